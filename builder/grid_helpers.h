@@ -1,0 +1,30 @@
+#pragma once
+// Stateless grid and plane-geometry helpers shared by the surface builder, the face index and the
+// strip mapping. Square grids hold node (ix, iy) at index iy * N + ix.
+#include "point2.h"
+
+// An axis-aligned box in the plane; it starts empty (minimum 1e30, maximum -1e30) and grows by
+// points.
+class FBox2 {
+public:
+    Point2 pmin{1e30f, 1e30f};
+    Point2 pmax{-1e30f, -1e30f};
+
+    FBox2& operator+=(const Point2& p);
+};
+
+// True when segment p-q and segment a-b cross. A point exactly on the other segment's line counts
+// on the non-positive side, so a touching end point crosses in one orientation only.
+bool SegmentsCross2D(const Point2& p, const Point2& q, const Point2& a, const Point2& b);
+
+// Crossing-parity test of point against the ring of count points (closing edge implied); edges are
+// half-open in y and a crossing must lie strictly right of the point.
+bool PointInPolygon(const Point2& point, const Point2* ring, int count);
+
+// One smoothing pass over the N x N grid, in place. Needs a scratch grid of N x N floats; false
+// (grid untouched) when that cannot be allocated.
+bool SmoothHeightGrid(float* grid, int N);
+
+// Limits how fast values may grow from a node to its neighbours: step along an axis, step * sqrt 2
+// along a diagonal. Eight in-place sweeps, run once each.
+void LimitSlopeGrid(int N, float step, float* grid);
