@@ -39,6 +39,7 @@ private:
 };
 
 // Super class IDs the system and the stand-in use.
+constexpr SClass_ID BASENODE_CLASS_ID = 0x1;
 constexpr SClass_ID GEOMOBJECT_CLASS_ID = 0x10;
 constexpr SClass_ID SHAPE_CLASS_ID = 0x40;
 constexpr SClass_ID WSM_CLASS_ID = 0x810;

@@ -6,6 +6,7 @@
 using BOOL = int;
 using BYTE = unsigned char;
 using WORD = unsigned short;
+using USHORT = unsigned short;
 using DWORD = unsigned int;
 using UINT = unsigned int;
 using LONG = int;
@@ -54,3 +55,5 @@ using HWND = HWND__*;
 // Symbols a module hands to its loader; on ELF this is default visibility.
 #define __declspec(x) __declspec_##x
 #define __declspec_dllexport __attribute__((visibility("default")))
+
+using LPTHREAD_START_ROUTINE = DWORD(WINAPI*)(LPVOID);

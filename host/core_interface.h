@@ -1,0 +1,41 @@
+#pragma once
+// The host's core interface: the scene, the time slider, the progress bar and the command panel.
+#include "inode.h"
+
+class PickModeCallback;
+class ClassDesc;
+
+class Interface {
+public:
+    virtual ~Interface() = default;
+
+    virtual INode* GetRootNode() = 0;
+    virtual INode* GetINodeByHandle(ULONG handle) = 0;
+    virtual INode* GetINodeByName(const MCHAR* name) = 0;
+    // Makes a node for the object under the root, named from the object's initial node name.
+    virtual INode* CreateObjectNode(Object* obj) = 0;
+    virtual void SelectNode(INode* node, int clearSel = 1) = 0;
+    virtual void ClearNodeSelection() = 0;
+    virtual TimeValue GetTime() = 0;
+    virtual void SetTime(TimeValue t, BOOL redraw = TRUE) = 0;
+    virtual void RedrawViews(TimeValue t) = 0;
+
+    // The progress bar. The start runs fn(arg) once and returns; the caller's work follows,
+    // between updates. The wide-title start precedes the host-string one.
+    virtual BOOL ProgressStartW(const wchar_t* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) = 0;
+    virtual BOOL ProgressStart(const MCHAR* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) = 0;
+    virtual void ProgressUpdate(int pct, BOOL showPct = TRUE, const MCHAR* title = nullptr) = 0;
+    virtual void ProgressEnd() = 0;
+    // The user's cancel request; it stays set until someone clears it.
+    virtual BOOL GetCancel() = 0;
+    virtual void SetCancel(BOOL sw) = 0;
+
+    virtual void SetPickMode(PickModeCallback* mode) = 0;
+    virtual void ClearPickMode() = 0;
+    virtual PickModeCallback* GetCurPickMode() = 0;
+};
+
+// The interface handed to an object while its parameters are being edited.
+class IObjParam : public Interface {};
+
+Interface* GetCOREInterface();

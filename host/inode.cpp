@@ -1,0 +1,50 @@
+#include "inode.h"
+
+#include <algorithm>
+
+INode::INode(ULONG h, Object* obj) : handle(h) {
+    if (obj) SetObjectRef(obj);
+}
+
+INode::~INode() {
+    for (INode* child : children) {
+        child->parent = nullptr;
+        delete child;
+    }
+    DeleteAllRefs();
+}
+
+Matrix3 INode::GetObjectTM(TimeValue, Interval*) const { return objectOffset * nodeTM; }
+
+void INode::AttachChild(INode* child) {
+    if (child->parent) {
+        auto& siblings = child->parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), child));
+    }
+    child->parent = this;
+    children.push_back(child);
+}
+
+void INode::Delete() {
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent = nullptr;
+    }
+    delete this;
+}
+
+ObjectState INode::EvalWorldState(TimeValue t, BOOL) {
+    if (!object) return ObjectState();
+    return object->Eval(t);
+}
+
+RefTargetHandle INode::GetReference(int) { return object; }
+
+void INode::SetReference(int, RefTargetHandle target) { object = static_cast<Object*>(target); }
+
+RefResult INode::NotifyRefChanged(const Interval& changeInt, RefTargetHandle, PartID& partID, RefMessage message) {
+    // A node passes its object's changes on to whatever depends on the node.
+    if (message == REFMSG_CHANGE) NotifyDependents(changeInt, partID, message);
+    return REF_SUCCEED;
+}

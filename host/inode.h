@@ -1,0 +1,67 @@
+#pragma once
+// A scene node: a named, transformed place in the scene tree that references one object.
+// Nodes are owned by their parent; the scene's root owns the whole tree.
+#include <vector>
+#include "matrix3.h"
+#include "object.h"
+
+class INode : public ReferenceTarget {
+public:
+    explicit INode(ULONG handle, Object* obj = nullptr);
+    ~INode() override;
+
+    SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
+    ULONG GetHandle() const { return handle; }
+    const MCHAR* GetName() const { return name.c_str(); }
+    void SetName(const MCHAR* s) { name = s; }
+    DWORD GetWireColor() const { return wireColor; }
+    void SetWireColor(DWORD c) { wireColor = c; }
+
+    Object* GetObjectRef() { return object; }
+    void SetObjectRef(Object* obj) { ReplaceReference(0, obj); }
+
+    // Node transform; the object sits in it through the object offset.
+    Matrix3 GetNodeTM(TimeValue) const { return nodeTM; }
+    void SetNodeTM(TimeValue, const Matrix3& tm) { nodeTM = tm; }
+    const Matrix3& GetObjOffsetTM() const { return objectOffset; }
+    void SetObjOffsetTM(const Matrix3& tm) { objectOffset = tm; }
+    // Object space to world space.
+    Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr) const;
+    Matrix3 GetObjTMAfterWSM(TimeValue t, Interval* valid = nullptr) const { return GetObjectTM(t, valid); }
+    Matrix3 GetObjTMBeforeWSM(TimeValue t, Interval* valid = nullptr) const { return GetObjectTM(t, valid); }
+
+    int Selected() const { return selected ? 1 : 0; }
+    void SetSelected(bool on) { selected = on; }
+    int IsHidden() const { return 0; }
+
+    INode* GetParentNode() const { return parent; }
+    int IsRootNode() const { return parent == nullptr; }
+    int NumberOfChildren() const { return static_cast<int>(children.size()); }
+    INode* GetChildNode(int i) const { return children[i]; }
+    // Takes ownership of the child.
+    void AttachChild(INode* child);
+    // Removes and deletes this node and its subtree.
+    void Delete();
+
+    // The object at the end of the node's pipeline, evaluated at time t.
+    ObjectState EvalWorldState(TimeValue t, BOOL evalHidden = TRUE);
+
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override;
+    void SetReference(int, RefTargetHandle target) override;
+    RefResult NotifyRefChanged(const Interval& changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
+    // The scene owns nodes: losing the last dependent never deletes one.
+    void MaybeAutoDelete() override {}
+
+private:
+    ULONG handle;
+    MSTR name;
+    DWORD wireColor = 0x00808080;
+    Object* object = nullptr;
+    Matrix3 nodeTM;
+    Matrix3 objectOffset;
+    bool selected = false;
+    INode* parent = nullptr;
+    std::vector<INode*> children;
+};

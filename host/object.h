@@ -1,0 +1,78 @@
+#pragma once
+// The object classes of the geometry pipeline and the state an evaluation yields.
+#include <vector>
+#include "box3.h"
+#include "reference.h"
+
+class Object;
+class INode;
+class Mesh;
+class PolyShape;
+class CreateMouseCallBack;
+
+// Class IDs of the host's own object classes (the stand-in's values).
+inline constexpr Class_ID triObjectClassID(0x0009, 0);
+inline constexpr Class_ID polyObjectClassID(0x5d21369a, 0x5d21369a);
+inline constexpr Class_ID mapObjectClassID(0x0003, 0);
+inline constexpr Class_ID genericShapeClassID(0x000c, 0);
+inline constexpr Class_ID splineShapeClassID(0x000a, 0);
+inline constexpr Class_ID defObjectClassID(0x0001, 0);
+
+// Steps argument of MakePolyShape meaning "use the shape's own interpolation steps".
+constexpr int PSHAPE_BUILTIN_STEPS = -2;
+
+class ObjectState {
+public:
+    ObjectState() = default;
+    explicit ObjectState(Object* o) : obj(o) {}
+    Object* obj = nullptr;
+};
+
+// What the host renders through; the stand-in's renderer fills it.
+class View {
+public:
+    Matrix3 worldToView;
+    int screenW = 0, screenH = 0;
+};
+
+class BaseObject : public ReferenceTarget {
+public:
+    virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
+    virtual const MCHAR* GetObjectName() { return _M(""); }
+};
+
+class Object : public BaseObject {
+public:
+    virtual ObjectState Eval(TimeValue t) = 0;
+    virtual Interval ObjectValidity(TimeValue) { return FOREVER; }
+    virtual int CanConvertToType(Class_ID) { return 0; }
+    virtual Object* ConvertToType(TimeValue, Class_ID) { return nullptr; }
+    virtual Class_ID PreferredCollapseType() { return ClassID(); }
+    // The host's default: the preferred type, with no special name.
+    virtual void GetCollapseTypes(std::vector<Class_ID>& types, std::vector<MSTR>& names);
+    virtual BOOL PolygonCount(TimeValue, int& numFaces, int& numVerts) {
+        numFaces = numVerts = 0;
+        return FALSE;
+    }
+    virtual int IsMappable() { return 0; }
+    virtual int NumMapChannels() { return IsMappable() ? 1 : 0; }
+    virtual int NumMapsUsed() { return NumMapChannels(); }
+    virtual void InitNodeName(MSTR& s) { s = _M("Object"); }
+    virtual int IsShapeObject() { return 0; }
+    virtual void GetDeformBBox(TimeValue, Box3& box, Matrix3* = nullptr, BOOL = FALSE) { box.Init(); }
+};
+
+class GeomObject : public Object {
+public:
+    SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
+    // The mesh the renderer draws; needDelete tells whether the caller owns it. The host's
+    // default converts the object to a triangle object and hands over a copy of its mesh.
+    virtual Mesh* GetRenderMesh(TimeValue t, INode* inode, View& view, BOOL& needDelete);
+};
+
+class ShapeObject : public GeomObject {
+public:
+    SClass_ID SuperClassID() override { return SHAPE_CLASS_ID; }
+    int IsShapeObject() override { return 1; }
+    virtual void MakePolyShape(TimeValue t, PolyShape& shape, int steps = PSHAPE_BUILTIN_STEPS, BOOL optimize = FALSE) = 0;
+};

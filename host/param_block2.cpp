@@ -1,0 +1,264 @@
+#include "param_block2.h"
+
+#include <cstring>
+#include "chunk_io.h"
+#include "class_desc.h"
+#include "inode.h"
+
+ParamBlockDesc2::ParamBlockDesc2(BlockID id, const MCHAR* internalName, int localNameId, ClassDesc2* classDesc,
+                                 int blockFlags, int refNo, std::vector<ParamRollout> maps,
+                                 std::vector<ParamDef> params)
+    : ID(id),
+      int_name(internalName),
+      local_name(localNameId),
+      cd(classDesc),
+      flags(blockFlags),
+      ref_no(refNo),
+      rollouts(std::move(maps)),
+      paramdefs(std::move(params)) {
+    if (cd) cd->AddParamBlockDesc(this);
+}
+
+int ParamBlockDesc2::IDtoIndex(ParamID id) const {
+    for (int i = 0; i < Count(); ++i)
+        if (paramdefs[i].id == id) return i;
+    return -1;
+}
+
+const ParamDef* ParamBlockDesc2::GetParamDefByID(ParamID id) const {
+    int i = IDtoIndex(id);
+    return i < 0 ? nullptr : &paramdefs[i];
+}
+
+const ParamDef* ParamBlockDesc2::GetParamDefByName(const MCHAR* name) const {
+    for (const ParamDef& d : paramdefs)
+        if (d.internalName && MSTR(d.internalName) == name) return &d;
+    return nullptr;
+}
+
+IParamBlock2::IParamBlock2(ParamBlockDesc2* d, ReferenceMaker* o) : desc(d), owner(o) {
+    slots.resize(desc->paramdefs.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const ParamDef& def = desc->paramdefs[i];
+        int n = IsTabType(def.type) ? def.tableSize : 1;
+        Slot& s = slots[i];
+        switch (BaseType(def.type)) {
+            case TYPE_FLOAT: s.floats.assign(n, def.def); break;
+            case TYPE_INT:
+            case TYPE_BOOL: s.ints.assign(n, static_cast<int>(def.def)); break;
+            default:
+                if (IsRefType(def.type)) {
+                    s.firstRef = static_cast<int>(refs.size());
+                    refs.resize(refs.size() + n, nullptr);
+                }
+                break;
+        }
+    }
+}
+
+IParamBlock2::~IParamBlock2() { DeleteAllRefs(); }
+
+IParamBlock2::Slot* IParamBlock2::slot(ParamID id, int& tabIndex, ParamType2 base, const ParamDef** def) {
+    int index = desc->IDtoIndex(id);
+    if (index < 0) return nullptr;
+    const ParamDef& d = desc->paramdefs[index];
+    bool sameType = BaseType(d.type) == base || (base == TYPE_INT && BaseType(d.type) == TYPE_BOOL) ||
+                    (base == TYPE_REFTARG && IsRefType(d.type));
+    if (!sameType) return nullptr;
+    // A plain parameter ignores the entry index, as the host does.
+    if (!IsTabType(d.type)) tabIndex = 0;
+    if (tabIndex < 0 || tabIndex >= Count(id)) return nullptr;
+    if (def) *def = &d;
+    return &slots[index];
+}
+
+int IParamBlock2::Count(ParamID id) const {
+    int index = desc->IDtoIndex(id);
+    if (index < 0) return 0;
+    const ParamDef& d = desc->paramdefs[index];
+    return IsTabType(d.type) ? d.tableSize : 1;
+}
+
+ParamType2 IParamBlock2::GetParameterType(ParamID id) const {
+    const ParamDef* d = desc->GetParamDefByID(id);
+    return d ? d->type : TYPE_FLOAT;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue, float& v, Interval& ivalid, int tabIndex) {
+    Slot* s = slot(id, tabIndex, TYPE_FLOAT);
+    if (!s) return FALSE;
+    v = s->floats[tabIndex];
+    ivalid &= FOREVER;
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue, int& v, Interval& ivalid, int tabIndex) {
+    Slot* s = slot(id, tabIndex, TYPE_INT);
+    if (!s) return FALSE;
+    v = s->ints[tabIndex];
+    ivalid &= FOREVER;
+    return TRUE;
+}
+
+RefTargetHandle IParamBlock2::getRef(ParamID id, int tabIndex, ParamType2 base) {
+    Slot* s = slot(id, tabIndex, base);
+    return s ? refs[s->firstRef + tabIndex] : nullptr;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue, INode*& v, Interval& ivalid, int tabIndex) {
+    if (!slot(id, tabIndex, TYPE_INODE)) return FALSE;
+    v = static_cast<INode*>(getRef(id, tabIndex, TYPE_INODE));
+    ivalid &= FOREVER;
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue, ReferenceTarget*& v, Interval& ivalid, int tabIndex) {
+    if (!slot(id, tabIndex, TYPE_REFTARG)) return FALSE;
+    v = getRef(id, tabIndex, TYPE_REFTARG);
+    ivalid &= FOREVER;
+    return TRUE;
+}
+
+void IParamBlock2::changed() { NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE); }
+
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue, float v, int tabIndex) {
+    Slot* s = slot(id, tabIndex, TYPE_FLOAT);
+    if (!s) {
+        // An integer parameter set from a float takes its integer part, as a script would.
+        if (!slot(id, tabIndex, TYPE_INT)) return FALSE;
+        return SetValue(id, 0, static_cast<int>(v), tabIndex);
+    }
+    s->floats[tabIndex] = v;
+    changed();
+    return TRUE;
+}
+
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue, int v, int tabIndex) {
+    Slot* s = slot(id, tabIndex, TYPE_INT);
+    if (!s) {
+        if (!slot(id, tabIndex, TYPE_FLOAT)) return FALSE;
+        return SetValue(id, 0, static_cast<float>(v), tabIndex);
+    }
+    s->ints[tabIndex] = v;
+    changed();
+    return TRUE;
+}
+
+BOOL IParamBlock2::setRef(ParamID id, ReferenceTarget* v, int tabIndex, ParamType2 base) {
+    Slot* s = slot(id, tabIndex, base);
+    if (!s) return FALSE;
+    ReplaceReference(s->firstRef + tabIndex, v);
+    changed();
+    return TRUE;
+}
+
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue, INode* v, int tabIndex) { return setRef(id, v, tabIndex, TYPE_INODE); }
+
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue, ReferenceTarget* v, int tabIndex) {
+    return setRef(id, v, tabIndex, TYPE_REFTARG);
+}
+
+float IParamBlock2::GetFloat(ParamID id, TimeValue t, int tabIndex) {
+    float v = 0.0f;
+    Interval valid = FOREVER;
+    GetValue(id, t, v, valid, tabIndex);
+    return v;
+}
+
+int IParamBlock2::GetInt(ParamID id, TimeValue t, int tabIndex) {
+    int v = 0;
+    Interval valid = FOREVER;
+    GetValue(id, t, v, valid, tabIndex);
+    return v;
+}
+
+INode* IParamBlock2::GetINode(ParamID id, TimeValue t, int tabIndex) {
+    INode* v = nullptr;
+    Interval valid = FOREVER;
+    GetValue(id, t, v, valid, tabIndex);
+    return v;
+}
+
+ReferenceTarget* IParamBlock2::GetReferenceTarget(ParamID id, TimeValue t, int tabIndex) {
+    ReferenceTarget* v = nullptr;
+    Interval valid = FOREVER;
+    GetValue(id, t, v, valid, tabIndex);
+    return v;
+}
+
+RefResult IParamBlock2::NotifyRefChanged(const Interval& changeInt, RefTargetHandle, PartID& partID, RefMessage message) {
+    // A referenced node that changes or goes away changes the block's value.
+    if (message == REFMSG_CHANGE || message == REFMSG_TARGET_DELETED) NotifyDependents(changeInt, partID, REFMSG_CHANGE);
+    return REF_SUCCEED;
+}
+
+ReferenceTarget* IParamBlock2::Clone(RemapDir& remap) {
+    auto* copy = new IParamBlock2(desc, nullptr);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        copy->slots[i].floats = slots[i].floats;
+        copy->slots[i].ints = slots[i].ints;
+    }
+    // Nodes are shared, not cloned: a cloned object lists the same scene nodes.
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        if (!refs[i]) continue;
+        bool isNode = refs[i]->SuperClassID() == BASENODE_CLASS_ID;
+        copy->ReplaceReference(static_cast<int>(i), isNode ? refs[i] : remap.CloneRef(refs[i]));
+    }
+    BaseClone(this, copy, remap);
+    return copy;
+}
+
+namespace {
+
+// One chunk per numeric parameter: its ID, its entry count, then the raw values.
+constexpr USHORT kParamChunkBase = 0x0100;
+
+struct ParamHeader {
+    short id;
+    int count;
+};
+
+}  // namespace
+
+IOResult IParamBlock2::Save(ISave* isave) {
+    ULONG written = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Slot& s = slots[i];
+        bool isFloat = !s.floats.empty();
+        if (s.floats.empty() && s.ints.empty()) continue;
+        ParamHeader h{desc->paramdefs[i].id, static_cast<int>(isFloat ? s.floats.size() : s.ints.size())};
+        isave->BeginChunk(static_cast<USHORT>(kParamChunkBase + (isFloat ? 0 : 1)));
+        if (isave->Write(&h, sizeof h, &written) != IO_OK) return IO_ERROR;
+        const void* data = isFloat ? static_cast<const void*>(s.floats.data()) : static_cast<const void*>(s.ints.data());
+        if (isave->Write(data, static_cast<ULONG>(h.count * 4), &written) != IO_OK) return IO_ERROR;
+        isave->EndChunk();
+    }
+    return IO_OK;
+}
+
+IOResult IParamBlock2::Load(ILoad* iload) {
+    ULONG read = 0;
+    IOResult res;
+    while ((res = iload->OpenChunk()) == IO_OK) {
+        USHORT chunk = iload->CurChunkID();
+        if (chunk == kParamChunkBase || chunk == kParamChunkBase + 1) {
+            ParamHeader h{};
+            if (iload->Read(&h, sizeof h, &read) != IO_OK || read != sizeof h) return IO_ERROR;
+            int index = desc->IDtoIndex(h.id);
+            Slot* s = index < 0 ? nullptr : &slots[index];
+            bool isFloat = chunk == kParamChunkBase;
+            // A value of a parameter this release does not know, or of another type, is skipped.
+            if (s && (isFloat ? !s->floats.empty() : !s->ints.empty())) {
+                int stored = isFloat ? static_cast<int>(s->floats.size()) : static_cast<int>(s->ints.size());
+                if (h.count != stored) return IO_ERROR;
+                void* data = isFloat ? static_cast<void*>(s->floats.data()) : static_cast<void*>(s->ints.data());
+                if (iload->Read(data, static_cast<ULONG>(h.count * 4), &read) != IO_OK || read != static_cast<ULONG>(h.count * 4))
+                    return IO_ERROR;
+            }
+        }
+        if (iload->CloseChunk() != IO_OK) return IO_ERROR;
+    }
+    return res == IO_END ? IO_OK : IO_ERROR;
+}
+
+IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* pdesc, ReferenceMaker* owner) { return new IParamBlock2(pdesc, owner); }

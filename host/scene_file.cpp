@@ -1,0 +1,395 @@
+#include "scene_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+#include "chunk_io.h"
+#include "class_directory.h"
+#include "host_interface.h"
+#include "host_strings.h"
+
+namespace {
+
+// Chunk layout of a scene file.
+constexpr USHORT kHeaderChunk = 0x2000;
+constexpr USHORT kNodesChunk = 0x2100;
+constexpr USHORT kNodeChunk = 0x2110;
+constexpr USHORT kObjectsChunk = 0x2200;
+constexpr USHORT kObjectChunk = 0x2210;
+constexpr USHORT kClassChunk = 0x2211;
+constexpr USHORT kRefsChunk = 0x2212;
+constexpr USHORT kDataChunk = 0x2213;
+
+constexpr char kMagic[4] = {'O', 'R', 'V', 'S'};
+constexpr int kFormatVersion = 1;
+
+// What a reference points at, as stored.
+enum RefKind : int { ref_null = 0, ref_object = 1, ref_node = 2 };
+
+struct NodeRecord {
+    ULONG handle;
+    ULONG parent;
+    DWORD wireColor;
+    int selected;
+    int objectIndex;
+    float nodeTM[12];
+    float objectOffset[12];
+};
+
+struct ClassRecord {
+    SClass_ID sclass;
+    ULONG classA, classB;
+    // For a parameter block: its owner's class and the block's ID.
+    SClass_ID ownerSClass;
+    ULONG ownerA, ownerB;
+    int blockId;
+};
+
+struct RefRecord {
+    int kind;
+    int value;  // object index or node handle
+};
+
+void storeMatrix(const Matrix3& m, float out[12]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) out[r * 3 + c] = m[r][c];
+}
+
+Matrix3 loadMatrix(const float in[12]) {
+    Matrix3 m;
+    for (int r = 0; r < 4; ++r) m.SetRow(r, Point3(in[r * 3], in[r * 3 + 1], in[r * 3 + 2]));
+    return m;
+}
+
+template <class T>
+void write(ISave& s, const T& value) {
+    ULONG n = 0;
+    s.Write(&value, sizeof value, &n);
+}
+
+template <class T>
+bool read(ILoad& l, T& value) {
+    ULONG n = 0;
+    return l.Read(&value, sizeof value, &n) == IO_OK;
+}
+
+void writeString(ISave& s, const std::string& text) {
+    write(s, static_cast<int>(text.size()));
+    ULONG n = 0;
+    if (!text.empty()) s.Write(text.data(), static_cast<ULONG>(text.size()), &n);
+}
+
+bool readString(ILoad& l, std::string& text) {
+    int size = 0;
+    if (!read(l, size) || size < 0 || size > (1 << 20)) return false;
+    text.resize(size);
+    ULONG n = 0;
+    return size == 0 || l.Read(text.data(), static_cast<ULONG>(size), &n) == IO_OK;
+}
+
+void preorder(INode* node, std::vector<INode*>& out) {
+    for (int i = 0; i < node->NumberOfChildren(); ++i) {
+        out.push_back(node->GetChildNode(i));
+        preorder(node->GetChildNode(i), out);
+    }
+}
+
+// Every non-node target reachable from the nodes' objects, each once, in the order reached.
+class ObjectTable {
+public:
+    int IndexOf(ReferenceTarget* target) {
+        auto [it, added] = index.try_emplace(target, static_cast<int>(objects.size()));
+        if (added) objects.push_back(target);
+        return it->second;
+    }
+    void Close() {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            ReferenceTarget* t = objects[i];
+            for (int r = 0; r < t->NumRefs(); ++r) {
+                RefTargetHandle ref = t->GetReference(r);
+                if (ref && ref->SuperClassID() != BASENODE_CLASS_ID) IndexOf(ref);
+            }
+        }
+    }
+    const std::vector<ReferenceTarget*>& Objects() const { return objects; }
+
+private:
+    std::map<ReferenceTarget*, int> index;
+    std::vector<ReferenceTarget*> objects;
+};
+
+RefRecord encodeRef(RefTargetHandle ref, ObjectTable& table) {
+    if (!ref) return {ref_null, 0};
+    if (ref->SuperClassID() == BASENODE_CLASS_ID) return {ref_node, static_cast<int>(static_cast<INode*>(ref)->GetHandle())};
+    return {ref_object, table.IndexOf(ref)};
+}
+
+bool classRecordOf(ReferenceTarget* t, ClassRecord& rec) {
+    rec = {t->SuperClassID(), t->ClassID().PartA(), t->ClassID().PartB(), 0, 0, 0, -1};
+    if (rec.sclass != PARAMETER_BLOCK2_CLASS_ID) return true;
+    auto* block = static_cast<IParamBlock2*>(t);
+    ClassDesc2* cd = block->GetDesc()->cd;
+    if (!cd) return false;
+    rec.ownerSClass = cd->SuperClassID();
+    rec.ownerA = cd->ClassID().PartA();
+    rec.ownerB = cd->ClassID().PartB();
+    rec.blockId = block->ID();
+    return true;
+}
+
+std::string describe(const ClassRecord& rec) {
+    char text[96];
+    std::snprintf(text, sizeof text, "super class 0x%x, class ID (0x%x, 0x%x)", rec.sclass, rec.classA, rec.classB);
+    return text;
+}
+
+// A scene read from a file, not yet put in place: nothing is wired until all of it has loaded.
+struct LoadedScene {
+    std::unique_ptr<INode> root{new INode(0)};
+    std::map<ULONG, INode*> nodes;
+    std::vector<std::pair<INode*, int>> nodeObjects;
+    std::vector<ReferenceTarget*> objects;
+    std::vector<std::vector<RefRecord>> refs;
+
+    ~LoadedScene() {
+        // Objects that were never wired belong to nobody yet.
+        if (!wired)
+            for (ReferenceTarget* t : objects) t->DeleteThis();
+    }
+    bool wired = false;
+};
+
+class SceneReader {
+public:
+    SceneReader(ILoad& l, std::string& e) : in(l), error(e) {}
+
+    bool Read(LoadedScene& scene) {
+        if (in.OpenChunk() != IO_OK || in.CurChunkID() != kHeaderChunk) return fail("not a scene file");
+        char magic[4];
+        int version = 0;
+        if (!read(in, magic) || std::memcmp(magic, kMagic, 4) != 0) return fail("not a scene file");
+        if (!read(in, version) || version != kFormatVersion) return fail("unsupported scene file version");
+        if (in.CloseChunk() != IO_OK) return fail("damaged header");
+        if (!expect(kNodesChunk) || !readNodes(scene) || in.CloseChunk() != IO_OK) return fail("damaged node list");
+        if (!expect(kObjectsChunk)) return fail("damaged object list");
+        if (!readObjects(scene)) return false;
+        if (in.CloseChunk() != IO_OK) return fail("damaged object list");
+        return checkRefs(scene);
+    }
+
+private:
+    bool fail(const std::string& why) {
+        if (error.empty()) error = why;
+        return false;
+    }
+
+    bool expect(USHORT id) { return in.OpenChunk() == IO_OK && in.CurChunkID() == id; }
+
+    bool readNodes(LoadedScene& scene) {
+        IOResult res;
+        while ((res = in.OpenChunk()) == IO_OK) {
+            NodeRecord rec{};
+            std::string name;
+            if (in.CurChunkID() != kNodeChunk || !read(in, rec) || !readString(in, name)) return false;
+            auto parent = rec.parent == 0 ? scene.nodes.end() : scene.nodes.find(rec.parent);
+            if ((rec.parent != 0 && parent == scene.nodes.end()) || rec.handle == 0 || scene.nodes.count(rec.handle))
+                return false;
+            auto* node = new INode(rec.handle);
+            (rec.parent == 0 ? scene.root.get() : parent->second)->AttachChild(node);
+            node->SetName(ToMSTR(name).c_str());
+            node->SetWireColor(rec.wireColor);
+            node->SetSelected(rec.selected != 0);
+            node->SetNodeTM(0, loadMatrix(rec.nodeTM));
+            node->SetObjOffsetTM(loadMatrix(rec.objectOffset));
+            scene.nodes[rec.handle] = node;
+            scene.nodeObjects.emplace_back(node, rec.objectIndex);
+            if (in.CloseChunk() != IO_OK) return false;
+        }
+        return res == IO_END;
+    }
+
+    ReferenceTarget* create(const ClassRecord& rec) {
+        ClassDirectory& dir = TheClassDirectory();
+        if (rec.sclass != PARAMETER_BLOCK2_CLASS_ID) {
+            ClassDesc* cd = dir.Find(rec.sclass, Class_ID(rec.classA, rec.classB));
+            if (!cd) {
+                fail("the scene uses a class no loaded module offers: " + describe(rec));
+                return nullptr;
+            }
+            auto* made = static_cast<ReferenceTarget*>(cd->Create(TRUE));
+            if (!made) fail("could not create an object of " + describe(rec));
+            return made;
+        }
+        ClassDesc* owner = dir.Find(rec.ownerSClass, Class_ID(rec.ownerA, rec.ownerB));
+        for (int i = 0; owner && i < owner->NumParamBlockDescs(); ++i)
+            if (owner->GetParamBlockDesc(i)->ID == rec.blockId)
+                return CreateParameterBlock2(owner->GetParamBlockDesc(i), nullptr);
+        fail("the scene holds a parameter block of a class no loaded module offers");
+        return nullptr;
+    }
+
+    bool readObjects(LoadedScene& scene) {
+        IOResult res;
+        while ((res = in.OpenChunk()) == IO_OK) {
+            ClassRecord rec{};
+            if (in.CurChunkID() != kObjectChunk || !expect(kClassChunk) || !read(in, rec) || in.CloseChunk() != IO_OK)
+                return fail("damaged object record");
+            ReferenceTarget* obj = create(rec);
+            if (!obj) return false;
+            scene.objects.push_back(obj);
+            std::vector<RefRecord> refs;
+            int count = 0;
+            if (!expect(kRefsChunk) || !read(in, count) || count < 0 || count > (1 << 24)) return fail("damaged reference list");
+            refs.resize(count);
+            ULONG n = 0;
+            if (count && in.Read(refs.data(), static_cast<ULONG>(count * sizeof(RefRecord)), &n) != IO_OK)
+                return fail("damaged reference list");
+            if (in.CloseChunk() != IO_OK) return fail("damaged reference list");
+            scene.refs.push_back(std::move(refs));
+            if (!expect(kDataChunk)) return fail("damaged object data");
+            if (obj->Load(&in) != IO_OK) return fail("an object's data could not be read: " + describe(rec));
+            if (in.CloseChunk() != IO_OK || in.CloseChunk() != IO_OK) return fail("damaged object data");
+        }
+        return res == IO_END || fail("damaged object list");
+    }
+
+    bool checkRefs(LoadedScene& scene) {
+        int count = static_cast<int>(scene.objects.size());
+        for (auto& [node, index] : scene.nodeObjects)
+            if (index < -1 || index >= count) return fail("a node names an object the file does not hold");
+        for (std::size_t i = 0; i < scene.refs.size(); ++i) {
+            if (static_cast<int>(scene.refs[i].size()) > scene.objects[i]->NumRefs()) return fail("an object holds more references than its class has");
+            for (const RefRecord& r : scene.refs[i]) {
+                bool ok = r.kind == ref_null || (r.kind == ref_object && r.value >= 0 && r.value < count) ||
+                          (r.kind == ref_node && scene.nodes.count(static_cast<ULONG>(r.value)));
+                if (!ok) return fail("a reference points at nothing in the file");
+            }
+        }
+        return true;
+    }
+
+    ILoad& in;
+    std::string& error;
+};
+
+void wire(LoadedScene& scene) {
+    scene.wired = true;
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        ReferenceTarget* maker = scene.objects[i];
+        for (std::size_t r = 0; r < scene.refs[i].size(); ++r) {
+            const RefRecord& rec = scene.refs[i][r];
+            RefTargetHandle target = rec.kind == ref_object ? scene.objects[rec.value]
+                                     : rec.kind == ref_node ? scene.nodes[static_cast<ULONG>(rec.value)]
+                                                            : nullptr;
+            maker->ReplaceReference(static_cast<int>(r), target);
+            if (target && target->SuperClassID() == PARAMETER_BLOCK2_CLASS_ID) static_cast<IParamBlock2*>(target)->SetOwner(maker);
+        }
+    }
+    for (auto& [node, index] : scene.nodeObjects)
+        if (index >= 0) node->SetObjectRef(static_cast<Object*>(scene.objects[index]));
+    // Whatever nothing refers to any longer goes, as it would after any edit.
+    for (ReferenceTarget* t : scene.objects)
+        if (t->NumDependents() == 0) t->MaybeAutoDelete();
+}
+
+}  // namespace
+
+bool SaveScene(const std::string& path, std::string& error) {
+    MemorySave out;
+    out.BeginChunk(kHeaderChunk);
+    write(out, kMagic);
+    write(out, kFormatVersion);
+    out.EndChunk();
+
+    std::vector<INode*> nodes;
+    preorder(TheHost().GetRootNode(), nodes);
+    ObjectTable table;
+    out.BeginChunk(kNodesChunk);
+    for (INode* node : nodes) {
+        NodeRecord rec{node->GetHandle(), node->GetParentNode()->IsRootNode() ? 0u : node->GetParentNode()->GetHandle(),
+                       node->GetWireColor(), node->Selected(), node->GetObjectRef() ? table.IndexOf(node->GetObjectRef()) : -1,
+                       {}, {}};
+        storeMatrix(node->GetNodeTM(0), rec.nodeTM);
+        storeMatrix(node->GetObjOffsetTM(), rec.objectOffset);
+        out.BeginChunk(kNodeChunk);
+        write(out, rec);
+        writeString(out, ToUtf8(node->GetName()));
+        out.EndChunk();
+    }
+    out.EndChunk();
+
+    table.Close();
+    out.BeginChunk(kObjectsChunk);
+    for (ReferenceTarget* t : table.Objects()) {
+        ClassRecord rec{};
+        if (!classRecordOf(t, rec)) {
+            error = "a parameter block without a class cannot be saved";
+            return false;
+        }
+        out.BeginChunk(kObjectChunk);
+        out.BeginChunk(kClassChunk);
+        write(out, rec);
+        out.EndChunk();
+        out.BeginChunk(kRefsChunk);
+        std::vector<RefRecord> refs;
+        for (int r = 0; r < t->NumRefs(); ++r) refs.push_back(encodeRef(t->GetReference(r), table));
+        write(out, static_cast<int>(refs.size()));
+        ULONG n = 0;
+        if (!refs.empty()) out.Write(refs.data(), static_cast<ULONG>(refs.size() * sizeof(RefRecord)), &n);
+        out.EndChunk();
+        out.BeginChunk(kDataChunk);
+        if (t->Save(&out) != IO_OK) {
+            error = "an object could not save its data: " + describe(rec);
+            return false;
+        }
+        out.EndChunk();
+        out.EndChunk();
+    }
+    out.EndChunk();
+
+    // Write beside the old file and swap it in only once the new one is complete on disk.
+    std::string temp = path + ".saving";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            error = "cannot write " + temp;
+            return false;
+        }
+        file.write(reinterpret_cast<const char*>(out.Bytes().data()), static_cast<std::streamsize>(out.Bytes().size()));
+        file.flush();
+        if (!file) {
+            std::remove(temp.c_str());
+            error = "writing " + temp + " failed";
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        error = "cannot replace " + path;
+        return false;
+    }
+    return true;
+}
+
+bool LoadScene(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    MemoryLoad in(bytes);
+    LoadedScene scene;
+    SceneReader reader(in, error);
+    if (!reader.Read(scene)) {
+        error = path + ": " + error;
+        return false;
+    }
+    wire(scene);
+    TheHost().ReplaceScene(std::move(scene.root));
+    return true;
+}
