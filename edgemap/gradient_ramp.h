@@ -1,0 +1,59 @@
+#pragma once
+// The colour ramp of the edge-distance texture map: markers ordered by position, the edits the
+// ramp control and the dialog make on them, and the evaluations at a distance along the ramp.
+//
+// A marker pointer handed out points into the marker array and is valid only until the next
+// edit that adds, removes, sorts or merges markers. The evaluations only read the ramp and may
+// run on several render threads at once; the edits belong to the user-interface thread.
+#include <cstdint>
+#include <vector>
+#include "edgemap/ramp_marker.h"
+
+class GradientRamp {
+public:
+    // The default ramp: black at 0, mid grey at 0.5, white at 1.
+    GradientRamp();
+
+    int32_t markerSize;               // side of a marker triangle in the ramp control, pixels
+    std::vector<RampMarker> markers;  // ascending by position after every SortAndMergeMarkers
+
+    // Three linear markers (black, grey, white), the first one selected, marker size 8. Map
+    // pointers are dropped without touching the references that keep those maps.
+    void Reset();
+    // Sorts by position (markers at equal positions in no defined order), then erases every
+    // marker closer than 0.0001 to the last marker kept before it.
+    void SortAndMergeMarkers();
+
+    // Adds a linear marker without maps in the display colours of the first marker. Returns the
+    // marker found near x afterwards, which is the survivor when the new one was merged away.
+    RampMarker* AddMarker(float x, AColor color);
+    // Adds a copy of the selected marker (same maps) at x; null, adding nothing, when no marker
+    // is selected. Returns the marker found near x afterwards.
+    RampMarker* DuplicateSelectedMarker(float x);
+    // While more than 2 markers remain, erases the first one closer to x than the tolerance and
+    // selects the marker before it (the new first marker when it was the first).
+    void RemoveMarkerNear(float x, float tolerance);
+    // The first marker being dragged, wherever it is; else the last one closer to x than the
+    // tolerance; else null.
+    RampMarker* FindMarkerNear(float x, float tolerance);
+    // The first marker whose flags share a bit with the mask, or null.
+    RampMarker* FindMarkerByFlag(int32_t mask);
+
+    // Makes marker n (a negative n counts as 0) the only selected one; past the end, none.
+    void SelectMarker(int n);
+    // The index of the first marker carrying a bit of the mask; when none does, selects marker 0
+    // and answers 0.
+    int SelectedMarkerIndex(int32_t mask);
+    // Clears the selected and dragged flags everywhere.
+    void ClearMarkerSelection();
+    void SetFlagOnAll(int32_t mask, bool set);
+    void SetMarkerDisplayColors(AColor active, AColor reactive);
+
+    // The colour at x (held to 0..1) with the markers' maps evaluated at the sample.
+    AColor EvaluateRamp(float x, ShadeContext& sc) const;
+    // The normal perturbation at x, mixed from the markers' perturbations as EvaluateRamp mixes
+    // their colours.
+    Point3 EvaluateRampPerturb(float x, ShadeContext& sc, const Point3& dir) const;
+    // The colour at x from the stored colours alone, as the ramp control and the viewport show it.
+    AColor SampleRampColor(float x) const;
+};

@@ -1,0 +1,88 @@
+// The three evaluations of the colour ramp. A segment runs from the colour just left of its first
+// marker to its second marker, so a point a little above a marker gets almost the colour of the
+// segment before it, not the marker's own colour.
+#include <cmath>
+#include "edgemap/gradient_ramp.h"
+#include "edgemap/ramp_weights.h"
+
+namespace {
+
+constexpr float MarkerHit = 0.0001f;    // this close to a marker, the marker's own value
+constexpr float LeftOfMarker = 0.01f;   // how far left of a segment's first marker it starts
+
+float ClampRampArgument(float x) {
+    if (x > 1.0f) x = 1.0f;
+    if (x < 0.0001f) x = 0.0f;
+    return x;
+}
+
+// How far the segment from p to m has gone at t, after both markers' laws.
+float SegmentGain(float t, const RampMarker& p, const RampMarker& m) {
+    const float w1 = 1.0f - RampWeight(t, m.inInterpolation);
+    const float w2 = RampWeight(1.0f - t, p.outInterpolation);
+    return (1.0f - t) * w2 + t * w1;
+}
+
+// The share of the segment's own value that shows through m's transparency.
+float SegmentOpacity(const RampMarker& m) {
+    const float k = (m.transparentColor.r + m.transparentColor.g + m.transparentColor.b) / 3.0f;
+    return 1.0f - k;
+}
+
+AColor Mix(const AColor& p, const AColor& q, float a) { return BlendAColor(p, q, a, 0.0f); }
+Point3 Mix(const Point3& p, const Point3& q, float a) { return BlendPoint3(p, q, a, 0.0f); }
+
+// EvaluateRamp over colours or perturbations, looking only at markers[0, end). A recursion looks
+// only at the markers up to the left marker of its segment, so it always moves to an earlier
+// marker and ends, whatever positions the markers hold.
+template <class Value, class MarkerValue>
+Value EvaluateSpan(const std::vector<RampMarker>& markers, size_t end, float x, ShadeContext& sc,
+                   const MarkerValue& value) {
+    x = ClampRampArgument(x);
+    size_t i = 0;
+    while (i < end && !(markers[i].position >= x)) ++i;
+    if (i == end) return value(markers[end - 1]);
+    const RampMarker& m = markers[i];
+    if (i == 0 || std::fabs(x - m.position) < MarkerHit) return value(m);
+
+    const RampMarker& p = markers[i - 1];
+    const float t = (x - p.position) / (m.position - p.position);
+    const Value a = EvaluateSpan<Value>(markers, i, p.position - LeftOfMarker, sc, value);
+    const float opacityP = MarkerMapOpacity(p, sc);
+    const float opacityM = MarkerMapOpacity(m, sc);
+    const Value b = value(m);
+    const float g = SegmentGain(t, p, m);
+
+    const Value res1 = Mix(a, Mix(b, a, opacityM), g);
+    const Value res2 = Mix(Mix(a, b, opacityP), b, g);
+    return Mix(a, Mix(res1, res2, g), SegmentOpacity(m));
+}
+
+}  // namespace
+
+AColor GradientRamp::EvaluateRamp(float x, ShadeContext& sc) const {
+    if (markers.empty()) return AColor(0.0f, 0.0f, 0.0f, 0.0f);
+    return EvaluateSpan<AColor>(markers, markers.size(), x, sc,
+                                [&sc](const RampMarker& m) { return MarkerColor(m, sc); });
+}
+
+Point3 GradientRamp::EvaluateRampPerturb(float x, ShadeContext& sc, const Point3& dir) const {
+    if (markers.empty()) return Point3(0.0f, 0.0f, 0.0f);
+    return EvaluateSpan<Point3>(markers, markers.size(), x, sc,
+                                [&sc, &dir](const RampMarker& m) { return MarkerPerturb(m, sc, dir); });
+}
+
+AColor GradientRamp::SampleRampColor(float x) const {
+    if (markers.empty()) return AColor(0.0f, 0.0f, 0.0f, 0.0f);
+    size_t i = 0;
+    while (i < markers.size() && !(markers[i].position > x)) ++i;
+    if (i == markers.size()) return markers.back().baseColor;
+    const RampMarker& m = markers[i];
+    if (i == 0) return m.baseColor;
+
+    const RampMarker& p = markers[i - 1];
+    const float t = (x - p.position) / (m.position - p.position);
+    const AColor a = SampleRampColor(p.position - LeftOfMarker);
+    const AColor res = Mix(a, m.baseColor, SegmentGain(t, p, m));
+    return Mix(a, res, SegmentOpacity(m));
+}

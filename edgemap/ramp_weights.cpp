@@ -1,0 +1,39 @@
+#include "edgemap/ramp_weights.h"
+
+#include <cmath>
+#include "edgemap/ramp_marker.h"
+
+float ExponentialCurve(float x) {
+    const float a = -2.0f;
+    const float b = 1.0f;
+    const float v = (b - a) * x + a;
+    return std::exp(v) / (std::exp(b) - std::exp(a));
+}
+
+float RampWeight(float x, int type) {
+    float w;
+    switch (type) {
+    case INTERP_EXPONENTIAL: w = 1.0f - ExponentialCurve(x); break;
+    case INTERP_GAMMA: w = 1.0f - std::sqrt(x); break;
+    case INTERP_SOLID: w = 0.0f; break;
+    case INTERP_NO: w = 1.0f; break;
+    default: w = 1.0f - x; break;
+    }
+    if (w > 1.0f) w = 1.0f;
+    if (w < 0.0f) w = 0.0f;
+    return w;
+}
+
+float BlendFloat(float p, float q, float a, float b) {
+    const float r = (1.0f - a) * p + a * q;
+    return r + r * b;
+}
+
+AColor BlendAColor(const AColor& p, const AColor& q, float a, float b) {
+    return AColor(BlendFloat(p.r, q.r, a, b), BlendFloat(p.g, q.g, a, b), BlendFloat(p.b, q.b, a, b),
+                  BlendFloat(p.a, q.a, a, b));
+}
+
+Point3 BlendPoint3(const Point3& p, const Point3& q, float a, float b) {
+    return Point3(BlendFloat(p.x, q.x, a, b), BlendFloat(p.y, q.y, a, b), BlendFloat(p.z, q.z, a, b));
+}

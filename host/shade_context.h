@@ -1,0 +1,65 @@
+#pragma once
+// The state of one shading sample, as the renderer hands it to materials and texture maps.
+// The renderer fills the public sample fields for each sample and calls NewSample before the
+// first map is asked, so the colour cache never carries a colour over from another sample.
+// Points are kept in camera space, with the transforms from camera space into the world and into
+// the shaded object's own frame.
+#include "acolor.h"
+#include "host_types.h"
+#include "matrix3.h"
+#include "point3.h"
+
+class INode;
+class Texmap;
+
+// Reference frames a shading point can be expressed in.
+enum RefFrame { REF_CAMERA = 0, REF_WORLD = 1, REF_OBJECT = 2 };
+
+class ShadeContext {
+public:
+    virtual ~ShadeContext() = default;
+
+    // Whether maps are evaluated for this sample.
+    BOOL doMaps = TRUE;
+
+    // Sample fields, filled by the renderer.
+    INode* node = nullptr;                  // the node being shaded, null when there is none
+    TimeValue time = 0;
+    BOOL mtlEditor = FALSE;                 // a material editor's sample slot is being shaded
+    Point3 point;                           // the shading point, camera space
+    Point3 uvw;                             // texture coordinates of map channel 1
+    Matrix3 cameraToWorld;
+    Matrix3 cameraToObject;
+
+    virtual INode* Node() { return node; }
+    virtual TimeValue CurTime() { return time; }
+    virtual BOOL InMtlEditor() { return mtlEditor; }
+    virtual Point3 P() { return point; }
+    // A camera-space point expressed in another frame.
+    virtual Point3 PointTo(const Point3& p, RefFrame ito);
+    // Texture coordinates; the stand-in's renderer supplies map channel 1 only.
+    virtual Point3 UVW(int channel = 1);
+
+    // Tags the sample for the renderer's G-buffer.
+    void SetGBufferID(int gbid) { gbufferId = gbid; }
+    int GBufferID() const { return gbufferId; }
+
+    // A colour a map has already worked out for this sample. TRUE when one is held for the map.
+    BOOL GetCache(Texmap* map, AColor& c);
+    // Keeps a map's colour for the rest of the sample; the oldest entry gives way when full.
+    void PutCache(Texmap* map, const AColor& c);
+    // Starts a new sample: forgets the cached colours and the G-buffer tag.
+    void NewSample();
+
+private:
+    struct CacheEntry {
+        Texmap* map = nullptr;
+        AColor color;
+    };
+    static constexpr int CacheSize = 8;
+
+    int gbufferId = 0;
+    CacheEntry cache[CacheSize];
+    int cacheCount = 0;
+    int cacheNext = 0;  // the slot the next entry goes to once the cache is full
+};
