@@ -10,7 +10,12 @@ namespace OsMng {
 
 // The lock interface. Virtual slots in order: destructor, lock, unlock, trylock; other modules
 // rely on that order.
+// The destructor is declared first so that it takes the first slot.
 class OSMNG_EXPORT CSuperMutex {
+protected:
+    CSuperMutex();
+    virtual ~CSuperMutex();
+
 public:
     CSuperMutex(const CSuperMutex&) = delete;
     CSuperMutex& operator=(const CSuperMutex&) = delete;
@@ -18,10 +23,6 @@ public:
     virtual void lock() = 0;
     virtual void unlock() = 0;
     virtual bool trylock() = 0;
-
-protected:
-    CSuperMutex();
-    virtual ~CSuperMutex();
 };
 
 // Base of the locks over a Windows object; holds the handle that a handle-based lock uses.
