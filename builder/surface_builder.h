@@ -48,7 +48,7 @@ public:
     bool built = false;
     int sampleCount = 0;
     SplineSample* samples = nullptr;     // host array allocator
-    InsertPolyline* inserts = nullptr;   // raw host-heap storage of insertCapacity records
+    InsertPolyline* inserts = nullptr;   // insertCapacity records in storage from MaxHeapOperators::operator new
     int insertCount = 0;
     int insertCapacity = 0;
     float cell = 0.0f;
@@ -114,11 +114,18 @@ public:
 private:
     // Frees every array whatever the state; Clear and a failed build share it.
     void FreeArrays();
-    // Peak bytes of a build that ends with N nodes per side and the given samples; false when that
-    // exceeds what the builder may ask of the host.
-    static bool FitsMemoryBudget(int finalNodeCount, long long sampleCount);
+    // Whether a build of this many refinement levels over this many samples stays within the
+    // memory the builder may ask of the host, counted at its peak (the grids of the metric stage).
+    static bool FitsMemoryBudget(int levels, long long sampleCount);
 
     // --- Mesher and metric helpers ---
+    // Makes room for a fan of that many triangles and its new points before any of it is added;
+    // false (and the growth stops) when the arrays cannot grow.
+    bool ReserveFan(int fanTriangles);
+    // Moves a mesher point and keeps its distance from the centre current.
+    void MovePoint(int p, Point2 position);
+    // Set when a fan found no room; the growth then ends with the mesh grown so far.
+    bool fanOutOfRoom = false;
 };
 
 // Stretches M's largest probed direction and its minor length into a clamped stretch matrix.

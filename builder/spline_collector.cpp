@@ -1,0 +1,72 @@
+#include "builder/spline_collector.h"
+
+#include <climits>
+#include <cmath>
+#include <new>
+
+namespace {
+constexpr int kInitialSegments = 1000;
+}
+
+SplineCollector::SplineCollector() {
+    segments = new (std::nothrow) SplineSegment[kInitialSegments];
+    if (segments) capacity = kInitialSegments;
+    else failed = true;
+}
+
+SplineCollector::~SplineCollector() { delete[] segments; }
+
+bool SplineCollector::AddSegment(SplineSegment segment) {
+    if (count == capacity) {
+        const long long grown = static_cast<long long>(capacity * 1.5);
+        SplineSegment* larger = grown > INT_MAX ? nullptr : new (std::nothrow) SplineSegment[grown];
+        if (!larger) {
+            failed = true;
+            return false;
+        }
+        for (int i = 0; i < count; ++i) larger[i] = segments[i];
+        delete[] segments;
+        segments = larger;
+        capacity = static_cast<int>(grown);
+    }
+    segments[count++] = segment;
+    return true;
+}
+
+FBox2 SplineCollector::Bounds() const {
+    FBox2 box;
+    for (int i = 0; i < count; ++i) {
+        box += Point2(segments[i].start.x, segments[i].start.y);
+        box += Point2(segments[i].end.x, segments[i].end.y);
+    }
+    return box;
+}
+
+int SplineCollector::CountSamples(double spacing) const {
+    double total = 0.5 * spacing;
+    for (int i = 0; i < count; ++i) {
+        const Point3 d = segments[i].end - segments[i].start;
+        total += std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y);
+    }
+    const double samples = std::trunc(total / spacing);
+    return samples >= 0.0 && samples <= INT_MAX ? static_cast<int>(samples) : -1;
+}
+
+int SplineCollector::Resample(double spacing, SplineSample* out, int limit) const {
+    int k = 0;
+    double t = 0.5 * spacing;
+    for (int i = 0; i < count; ++i) {
+        const Point3& start = segments[i].start;
+        Point3 d = segments[i].end - start;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        // A segment without extent in the plane adds no sample and keeps the running offset.
+        if (length == 0.0f) continue;
+        d = d / length;
+        t += length;
+        for (; t >= 0.0; t -= spacing) {
+            if (k == limit) return k;
+            out[k++] = start + d * static_cast<float>(t);
+        }
+    }
+    return k;
+}

@@ -1,0 +1,128 @@
+// Spline sampling and the coarse-to-fine height-grid fit.
+#include "builder/surface_builder.h"
+
+#include <new>
+
+namespace {
+
+static_assert(static_cast<int>(SurfaceBuilder::RefineFactor) == 2 && static_cast<int>(SurfaceBuilder::RefineOffset) == 1,
+              "a refinement level keeps the old nodes at even indices, so it must make 2N - 1 nodes");
+
+// The samples come from the host's array allocator; a request it cannot meet answers null.
+SplineSample* AllocateSamples(int count) {
+    void* raw = nullptr;
+    try {
+        raw = MaxHeapOperators::operator new[](sizeof(SplineSample) * static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    auto* samples = static_cast<SplineSample*>(raw);
+    for (int i = 0; i < count; ++i) new (samples + i) SplineSample();
+    return samples;
+}
+
+// Bilinear height in cell (ix, iy) of an n-wide grid at fractions fx, fy.
+float Bilinear(const float* h, int n, int ix, int iy, float fx, float fy) {
+    const float* row = h + iy * n + ix;
+    return (row[0] * (1.0f - fx) + row[1] * fx) * (1.0f - fy) + (row[n] * (1.0f - fx) + row[n + 1] * fx) * fy;
+}
+
+}  // namespace
+
+bool SurfaceBuilder::InitFromSplines(IParamBlock2* block, int levels) {
+    SplineCollector collector;
+    if (!collector.Collect(block) || collector.Failed()) return false;
+
+    const FBox2 box = collector.Bounds();
+    const Point2 wid = box.pmax - box.pmin;
+    const float side = wid.x >= wid.y ? wid.x : wid.y;
+    // Splines on one vertical line span no area: nothing to fit, as with no splines at all.
+    if (!(side > 0.0f)) return false;
+    const float newExtent = side * 1.1f;
+
+    int n = 8;
+    for (int i = 0; i < levels; ++i) n = static_cast<int>(static_cast<float>(n) * RefineFactor);
+    const float spacing = newExtent / static_cast<float>(n);
+
+    const int count = collector.CountSamples(spacing);
+    if (count < 0 || !FitsMemoryBudget(levels, count)) return false;
+    SplineSample* newSamples = AllocateSamples(count);
+    if (!newSamples) return false;
+
+    extent = newExtent;
+    origin = (box.pmin + box.pmax) * 0.5f - Point2(extent, extent) * 0.5f;
+    samples = newSamples;
+    sampleCount = collector.Resample(spacing, samples, count);
+    return true;
+}
+
+bool SurfaceBuilder::InitHeightGrid() {
+    float* grid = new (std::nothrow) float[4]();
+    if (!grid) return false;
+    heights = grid;
+    nodeCount = 2;
+    cell = extent / static_cast<float>(nodeCount - 1);
+    return true;
+}
+
+bool SurfaceBuilder::RefineGrid() {
+    const int N = nodeCount;
+    const int M = (N - 1) * static_cast<int>(RefineFactor) + static_cast<int>(RefineOffset);
+    float* G = new (std::nothrow) float[static_cast<size_t>(M) * M];
+    if (!G) return false;
+    auto at = [&](int x, int y) -> float& { return G[static_cast<size_t>(y) * M + x]; };
+    for (int iy = 0; iy < N; ++iy)
+        for (int ix = 0; ix < N; ++ix) at(2 * ix, 2 * iy) = heights[iy * N + ix];
+    for (int iy = 0; iy < N; ++iy)
+        for (int ix = 0; ix <= N - 2; ++ix)
+            at(2 * ix + 1, 2 * iy) = (at(2 * ix, 2 * iy) + at(2 * ix + 2, 2 * iy)) * 0.5f;
+    for (int iy = 0; iy <= N - 2; ++iy)
+        for (int c = 0; c < M; ++c) at(c, 2 * iy + 1) = (at(c, 2 * iy) + at(c, 2 * iy + 2)) * 0.5f;
+    cell = cell * 0.5f;
+    nodeCount = M;
+    delete[] heights;
+    heights = G;
+    return true;
+}
+
+void SurfaceBuilder::FitSweep(int stride) {
+    const int N = nodeCount;
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int k = 0; k < sampleCount; k += stride) {
+            const SplineSample& s = samples[k];
+            const float qx = (s.x - origin.x) / cell;
+            const float qy = (s.y - origin.y) / cell;
+            // Only a first sample pushed past the margin can leave the grid; it is skipped.
+            if (!(qx > -1.0f && qx < static_cast<float>(N - 1)) || !(qy > -1.0f && qy < static_cast<float>(N - 1)))
+                continue;
+            const int ix = static_cast<int>(qx);
+            const int iy = static_cast<int>(qy);
+            const float fx = qx - static_cast<float>(ix);
+            const float fy = qy - static_cast<float>(iy);
+            const float h = Bilinear(heights, N, ix, iy, fx, fy);
+            const float r = (s.z - h) * 0.3f;
+            float* row = heights + iy * N + ix;
+            row[0] += r * (1.0f - fx) * (1.0f - fy);
+            row[1] += r * fx * (1.0f - fy);
+            row[N] += r * (1.0f - fx) * fy;
+            row[N + 1] += r * fx * fy;
+        }
+    }
+}
+
+float SurfaceBuilder::HeightAt(Point2 p) const {
+    if (!built) return 0.0f;
+    const int N = nodeCount;
+    const float qx = (p.x - origin.x) / cell;
+    const float qy = (p.y - origin.y) / cell;
+    auto cellOf = [N](float q) {
+        if (!(q > 0.0f)) return 0;
+        if (q >= static_cast<float>(N - 2)) return N - 2;
+        return static_cast<int>(q);
+    };
+    const int ix = cellOf(qx);
+    const int iy = cellOf(qy);
+    return Bilinear(heights, N, ix, iy, qx - static_cast<float>(ix), qy - static_cast<float>(iy));
+}
+
+Point3 SurfaceBuilder::SurfacePointAt(Point2 p) const { return Point3(p.x, p.y, HeightAt(p)); }
