@@ -1,0 +1,347 @@
+#include "mn_mesh.h"
+
+#include <numeric>
+#include "edge_pairing.h"
+
+MNMesh::MNMesh(const Mesh& from) {
+    AddTri(from);
+    FillInMesh();
+}
+
+void MNMesh::Init() {
+    Clear();
+    ClearAllFlags();
+}
+
+void MNMesh::Clear() {
+    verts.clear();
+    edges.clear();
+    faces.clear();
+    maps.clear();
+    filledIn = false;
+}
+
+void MNMesh::SetMapNum(int n) {
+    if (n < 0 || n > MAX_MESHMAPS) return;
+    std::size_t old = maps.size();
+    maps.resize(n);
+    for (std::size_t mp = old; mp < maps.size(); ++mp) maps[mp].SetFlag(MN_DEAD);
+}
+
+void MNMesh::InitMap(int mp) {
+    if (mp < 0 || mp >= MAX_MESHMAPS) return;
+    if (mp >= MNum()) SetMapNum(mp + 1);
+    MNMap& map = maps[mp];
+    map.ClearFlag(MN_DEAD);
+    map.v.resize(verts.size());
+    for (std::size_t i = 0; i < verts.size(); ++i) map.v[i] = mp == 0 ? UVVert(1.0f, 1.0f, 1.0f) : verts[i].p;
+    map.f.resize(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) map.f[i] = {faces[i].deg, faces[i].vtx};
+}
+
+void MNMesh::ClearMap(int mp) {
+    if (mp < 0 || mp >= MNum()) return;
+    maps[mp] = MNMap();
+    maps[mp].SetFlag(MN_DEAD);
+}
+
+void MNMesh::AddTri(const Mesh& from) {
+    const int vertBase = VNum(), faceBase = FNum();
+    verts.resize(vertBase + from.numVerts);
+    for (int i = 0; i < from.numVerts; ++i) {
+        verts[vertBase + i].p = from.verts[i];
+        verts[vertBase + i].SetFlag(MN_SEL, i < from.vertSel.GetSize() && from.vertSel[i]);
+    }
+    faces.resize(faceBase + from.numFaces);
+    for (int i = 0; i < from.numFaces; ++i) {
+        const Face& tri = from.faces[i];
+        MNFace& face = faces[faceBase + i];
+        face.deg = 3;
+        face.vtx = {int(tri.v[0]) + vertBase, int(tri.v[1]) + vertBase, int(tri.v[2]) + vertBase};
+        face.edg.assign(3, -1);
+        face.visedg.SetSize(3);
+        face.edgsel.SetSize(3);
+        for (int j = 0; j < 3; ++j) {
+            face.visedg.Set(j, tri.getEdgeVis(j));
+            int bit = 3 * i + j;
+            face.edgsel.Set(j, bit < from.edgeSel.GetSize() && from.edgeSel[bit]);
+        }
+        face.smGroup = tri.smGroup;
+        face.material = tri.getMatID();
+        face.flags = (i < from.faceSel.GetSize() && from.faceSel[i]) ? MN_SEL : 0;
+    }
+    // Every live channel keeps one map face per face: a channel only one side has gets faces on
+    // the other side's triangles that use a single map vertex at the origin.
+    SetMapNum(std::max(MNum(), from.getNumMaps()));
+    for (int mp = 0; mp < MNum(); ++mp) {
+        MNMap& map = maps[mp];
+        bool mine = !map.GetFlag(MN_DEAD), theirs = from.mapSupport(mp);
+        if (!mine && !theirs) continue;
+        if (!mine) {
+            map.ClearFlag(MN_DEAD);
+            map.v.assign(faceBase ? 1 : 0, UVVert());
+            map.f.assign(faceBase, MNMapFace{3, {0, 0, 0}});
+        }
+        int mapVertBase = map.VNum();
+        if (theirs) {
+            const MeshMap& source = from.Map(mp);
+            map.v.insert(map.v.end(), source.tv, source.tv + source.vnum);
+            for (int i = 0; i < from.numFaces; ++i) {
+                const TVFace& tf = source.tf[i];
+                map.f.push_back({3, {int(tf.t[0]) + mapVertBase, int(tf.t[1]) + mapVertBase, int(tf.t[2]) + mapVertBase}});
+            }
+        } else {
+            map.v.push_back(UVVert());
+            map.f.resize(FNum(), MNMapFace{3, {mapVertBase, mapVertBase, mapVertBase}});
+        }
+    }
+    edges.clear();
+    filledIn = false;
+}
+
+void MNMesh::FillInMesh() {
+    std::vector<FaceSide> sides;
+    for (int f = 0; f < FNum(); ++f) {
+        MNFace& face = faces[f];
+        face.edg.assign(face.deg, -1);
+        if (face.GetFlag(MN_DEAD)) continue;
+        for (int j = 0; j < face.deg; ++j) sides.push_back({face.vtx[j], face.vtx[(j + 1) % face.deg], f, j});
+    }
+    std::vector<int> sideEdge;
+    std::vector<PairedEdge> paired = PairFaceSides(sides, VNum(), true, sideEdge);
+    edges.assign(paired.size(), MNEdge());
+    for (std::size_t e = 0; e < paired.size(); ++e) {
+        const PairedEdge& p = paired[e];
+        MNEdge& edge = edges[e];
+        edge.v1 = p.v0;
+        edge.v2 = p.v1;
+        edge.f1 = p.f0;
+        edge.f2 = p.f1;
+        edge.SetFlag(MN_EDGE_INVIS);
+    }
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const FaceSide& s = sides[i];
+        int e = sideEdge[i];
+        if (e < 0) continue;
+        MNFace& face = faces[s.face];
+        face.edg[s.side] = e;
+        if (s.side < face.edgsel.GetSize() && face.edgsel[s.side]) edges[e].SetFlag(MN_SEL);
+        if (s.side >= face.visedg.GetSize() || face.visedg[s.side]) edges[e].ClearFlag(MN_EDGE_INVIS);
+    }
+    filledIn = true;
+}
+
+namespace {
+// Union-find over face corners.
+class CornerSets {
+public:
+    explicit CornerSets(int n) : parent(n) { std::iota(parent.begin(), parent.end(), 0); }
+    int Find(int c) {
+        while (parent[c] != c) c = parent[c] = parent[parent[c]];
+        return c;
+    }
+    void Join(int a, int b) { parent[Find(a)] = Find(b); }
+
+private:
+    std::vector<int> parent;
+};
+
+int cornerAt(const MNFace& face, int v) {
+    for (int j = 0; j < face.deg; ++j)
+        if (face.vtx[j] == v) return j;
+    return -1;
+}
+}  // namespace
+
+bool MNMesh::SplitFlaggedEdges(DWORD flag) {
+    if (!filledIn) FillInMesh();
+    std::vector<int> cornerBase(faces.size() + 1, 0);
+    for (std::size_t f = 0; f < faces.size(); ++f) cornerBase[f + 1] = cornerBase[f] + faces[f].deg;
+
+    // Corners at one vertex stay together when an uncut edge joins their faces.
+    CornerSets sets(cornerBase.back());
+    bool anyCut = false;
+    for (const MNEdge& e : edges) {
+        if (e.f1 < 0 || e.f2 < 0) continue;
+        if (e.GetFlag(flag)) {
+            anyCut = true;
+            continue;
+        }
+        for (int v : {e.v1, e.v2})
+            sets.Join(cornerBase[e.f1] + cornerAt(faces[e.f1], v), cornerBase[e.f2] + cornerAt(faces[e.f2], v));
+    }
+    if (!anyCut) return false;
+
+    // Each group of corners after the first at a vertex gets a copy of the vertex.
+    std::vector<int> groupVertex(cornerBase.back(), -1);
+    std::vector<char> vertexTaken(verts.size(), 0);
+    std::vector<int> newCorner(cornerBase.back());
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        for (int j = 0; j < faces[f].deg; ++j) {
+            int v = faces[f].vtx[j], root = sets.Find(cornerBase[f] + j);
+            if (groupVertex[root] < 0) {
+                if (!vertexTaken[v]) {
+                    vertexTaken[v] = 1;
+                    groupVertex[root] = v;
+                } else {
+                    groupVertex[root] = VNum();
+                    verts.push_back(verts[v]);
+                }
+            }
+            newCorner[cornerBase[f] + j] = groupVertex[root];
+        }
+    }
+
+    // Cut edges become two open edges, one per face, each keeping the flags; every edge takes its
+    // ends from its faces' new corners.
+    const int oldEdgeCount = ENum();
+    for (int e = 0; e < oldEdgeCount; ++e) {
+        MNEdge edge = edges[e];
+        if (edge.f1 < 0) continue;
+        const MNFace& face1 = faces[edge.f1];
+        edges[e].v1 = newCorner[cornerBase[edge.f1] + cornerAt(face1, edge.v1)];
+        edges[e].v2 = newCorner[cornerBase[edge.f1] + cornerAt(face1, edge.v2)];
+        if (edge.f2 < 0 || !edge.GetFlag(flag)) continue;
+        MNFace& face2 = faces[edge.f2];
+        MNEdge half = edge;
+        half.f1 = edge.f2;
+        half.f2 = -1;
+        half.v1 = newCorner[cornerBase[edge.f2] + cornerAt(face2, edge.v2)];
+        half.v2 = newCorner[cornerBase[edge.f2] + cornerAt(face2, edge.v1)];
+        for (int& side : face2.edg)
+            if (side == e) side = ENum();
+        edges[e].f2 = -1;
+        edges.push_back(half);
+    }
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        for (int j = 0; j < faces[f].deg; ++j) faces[f].vtx[j] = newCorner[cornerBase[f] + j];
+    return true;
+}
+
+void MNMesh::OutToTri(Mesh& tmesh) {
+    std::vector<int> newVert(verts.size(), -1);
+    int liveVerts = 0;
+    for (std::size_t v = 0; v < verts.size(); ++v)
+        if (!verts[v].GetFlag(MN_DEAD)) newVert[v] = liveVerts++;
+    // Each live face becomes a fan of triangles from its first corner.
+    int triCount = 0;
+    for (const MNFace& face : faces)
+        if (!face.GetFlag(MN_DEAD) && face.deg >= 3) triCount += face.deg - 2;
+
+    DWORD selLevel = tmesh.selLevel;
+    tmesh.Init();
+    tmesh.selLevel = selLevel;
+    tmesh.setNumVerts(liveVerts);
+    for (std::size_t v = 0; v < verts.size(); ++v) {
+        if (newVert[v] < 0) continue;
+        tmesh.verts[newVert[v]] = verts[v].p;
+        if (verts[v].GetFlag(MN_SEL)) tmesh.vertSel.Set(newVert[v]);
+    }
+    for (int mp = 0; mp < MNum(); ++mp) {
+        if (maps[mp].GetFlag(MN_DEAD)) continue;
+        tmesh.setMapSupport(mp);
+        tmesh.setNumMapVerts(mp, maps[mp].VNum());
+        std::copy(maps[mp].v.begin(), maps[mp].v.end(), tmesh.mapVerts(mp));
+    }
+    tmesh.setNumFaces(triCount);
+    int t = 0;
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const MNFace& face = faces[f];
+        if (face.GetFlag(MN_DEAD) || face.deg < 3) continue;
+        for (int k = 1; k + 1 < face.deg; ++k, ++t) {
+            // Triangle sides: (0,k) is a face side only for k = 1, (k,k+1) always is, (k+1,0) only
+            // for the last triangle; the diagonals are hidden and unselected.
+            const int corner[3] = {0, k, k + 1};
+            const int faceSide[3] = {k == 1 ? 0 : -1, k, k + 2 == face.deg ? face.deg - 1 : -1};
+            Face& tri = tmesh.faces[t];
+            tri.setVerts(newVert[face.vtx[0]], newVert[face.vtx[k]], newVert[face.vtx[k + 1]]);
+            tri.setSmGroup(face.smGroup);
+            tri.setMatID(face.material);
+            for (int j = 0; j < 3; ++j) {
+                int side = faceSide[j];
+                if (side < 0) continue;
+                int e = side < static_cast<int>(face.edg.size()) ? face.edg[side] : -1;
+                bool visible = e >= 0 ? !edges[e].GetFlag(MN_EDGE_INVIS) : (side >= face.visedg.GetSize() || face.visedg[side]);
+                bool selected = e >= 0 ? edges[e].GetFlag(MN_SEL) : (side < face.edgsel.GetSize() && face.edgsel[side]);
+                tri.setEdgeVis(j, visible);
+                if (selected) tmesh.edgeSel.Set(3 * t + j);
+            }
+            if (face.GetFlag(MN_SEL)) tmesh.faceSel.Set(t);
+            for (int mp = 0; mp < MNum(); ++mp) {
+                if (maps[mp].GetFlag(MN_DEAD)) continue;
+                const MNMapFace& mf = maps[mp].f[f];
+                tmesh.mapFaces(mp)[t].setTVerts(mf.tv[corner[0]], mf.tv[corner[1]], mf.tv[corner[2]]);
+            }
+        }
+    }
+    tmesh.InvalidateGeomCache();
+}
+
+Point3 MNMesh::GetFaceNormal(int face, bool normalize) {
+    const MNFace& f = faces[face];
+    Point3 sum;
+    for (int k = 1; k + 1 < f.deg; ++k) sum += (P(f.vtx[k]) - P(f.vtx[0])) ^ (P(f.vtx[k + 1]) - P(f.vtx[0]));
+    return normalize ? Normalize(sum) : sum;
+}
+
+void MNMesh::SetVertColor(UVVert colour, int mp, DWORD flag) {
+    if (mp < 0 || mp >= MNum() || maps[mp].GetFlag(MN_DEAD)) return;
+    MNMap& map = maps[mp];
+    for (std::size_t f = 0; f < faces.size() && f < map.f.size(); ++f) {
+        if (faces[f].GetFlag(MN_DEAD)) continue;
+        for (int j = 0; j < faces[f].deg; ++j)
+            if (verts[faces[f].vtx[j]].GetFlag(flag)) map.v[map.f[f].tv[j]] = colour;
+    }
+}
+
+int MNMesh::PropegateComponentFlags(int slTo, DWORD flTo, int slFrom, DWORD flFrom, bool ampersand, bool set) {
+    auto component = [&](int level, int i) -> FlagUser* {
+        switch (level) {
+        case MNM_SL_VERTEX: return &verts[i];
+        case MNM_SL_EDGE: return &edges[i];
+        case MNM_SL_FACE: return &faces[i];
+        default: return nullptr;
+        }
+    };
+    auto count = [&](int level) {
+        return level == MNM_SL_VERTEX ? VNum() : level == MNM_SL_EDGE ? ENum() : level == MNM_SL_FACE ? FNum() : 0;
+    };
+    auto carries = [&](int i) { return component(slFrom, i)->GetFlag(flFrom); };
+    // For every target, how many related sources it has and how many of them carry the flag.
+    std::vector<int> related(count(slTo), 0), carrying(count(slTo), 0);
+    auto relate = [&](int to, int from) {
+        if (to < 0 || from < 0) return;
+        ++related[to];
+        if (carries(from)) ++carrying[to];
+    };
+    if (slTo == slFrom) {
+        for (int i = 0; i < count(slTo); ++i) relate(i, i);
+    }
+    for (int f = 0; f < FNum(); ++f) {
+        const MNFace& face = faces[f];
+        for (int j = 0; j < face.deg; ++j) {
+            int v = face.vtx[j], e = j < static_cast<int>(face.edg.size()) ? face.edg[j] : -1;
+            if (slTo == MNM_SL_FACE && slFrom == MNM_SL_VERTEX) relate(f, v);
+            if (slTo == MNM_SL_VERTEX && slFrom == MNM_SL_FACE) relate(v, f);
+            if (slTo == MNM_SL_FACE && slFrom == MNM_SL_EDGE) relate(f, e);
+            if (slTo == MNM_SL_EDGE && slFrom == MNM_SL_FACE) relate(e, f);
+        }
+    }
+    for (int e = 0; e < ENum(); ++e) {
+        const MNEdge& edge = edges[e];
+        for (int v : {edge.v1, edge.v2}) {
+            if (slTo == MNM_SL_EDGE && slFrom == MNM_SL_VERTEX) relate(e, v);
+            if (slTo == MNM_SL_VERTEX && slFrom == MNM_SL_EDGE) relate(v, e);
+        }
+    }
+    int changed = 0;
+    for (int i = 0; i < count(slTo); ++i) {
+        bool hit = ampersand ? (related[i] > 0 && carrying[i] == related[i]) : carrying[i] > 0;
+        if (!hit) continue;
+        FlagUser* target = component(slTo, i);
+        DWORD before = target->flags;
+        target->SetFlag(flTo, set);
+        if (target->flags != before) ++changed;
+    }
+    return changed;
+}
