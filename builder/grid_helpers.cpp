@@ -119,15 +119,19 @@ struct SmoothGather {
 
 bool SmoothHeightGrid(float* grid, int N) {
     if (N < 3) return true;
-    // New rows wait in two row buffers until no later row reads their old values.
-    float* rows = new (std::nothrow) float[2 * static_cast<size_t>(N)];
+    // A new row reads the old rows up to two away, so it waits in one of three row buffers until
+    // the row two further on has been computed.
+    float* rows = new (std::nothrow) float[3 * static_cast<size_t>(N)];
     if (!rows) return false;
     const SmoothGather gather{grid, N};
+    auto buffer = [&](int y) { return rows + static_cast<size_t>(y % 3) * N; };
+    auto store = [&](int y) { std::copy_n(buffer(y), N, grid + static_cast<size_t>(y) * N); };
     for (int y = 0; y < N; ++y) {
-        gather.Row(y, rows + (y & 1) * N);
-        if (y >= 1) std::copy_n(rows + ((y - 1) & 1) * N, N, grid + static_cast<size_t>(y - 1) * N);
+        gather.Row(y, buffer(y));
+        if (y >= 2) store(y - 2);
     }
-    std::copy_n(rows + ((N - 1) & 1) * N, N, grid + static_cast<size_t>(N - 1) * N);
+    store(N - 2);
+    store(N - 1);
     delete[] rows;
     return true;
 }
