@@ -1,0 +1,115 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include "class_directory.h"
+#include "class_list.h"
+#include "host_interface.h"
+#include "host_strings.h"
+#include "module_host.h"
+#include "param_printer.h"
+#include "scene_description.h"
+#include "scene_file.h"
+#include "scene_info.h"
+
+namespace {
+
+bool loadModule(const AppOptions& options, ModuleHost& module, std::string& error) {
+    return module.Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath, error);
+}
+
+bool buildAndSave(const std::string& description, const std::string& sceneFile, std::string& error) {
+    Json json;
+    if (!ReadDescription(description, json, error)) return false;
+    if (!BuildScene(json, error)) {
+        error = description + ": " + error;
+        return false;
+    }
+    return SaveScene(sceneFile, error);
+}
+
+INode* findNode(const std::string& name, std::string& error) {
+    INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
+    if (!node) error = "the scene has no node named \"" + name + "\"";
+    return node;
+}
+
+// Whether the node's object is of one of the module's classes.
+bool madeByModule(INode* node, const ModuleHost& module) {
+    Object* object = node->GetObjectRef();
+    if (!object) return false;
+    ClassDesc* cd = TheClassDirectory().Find(object->SuperClassID(), object->ClassID());
+    return std::find(module.Classes().begin(), module.Classes().end(), cd) != module.Classes().end();
+}
+
+void printModuleObjects(std::ostream& out, INode* node, const ModuleHost& module) {
+    for (int i = 0; i < node->NumberOfChildren(); ++i) {
+        INode* child = node->GetChildNode(i);
+        if (madeByModule(child, module)) PrintParams(out, child);
+        printModuleObjects(out, child, module);
+    }
+}
+
+}  // namespace
+
+int Fail(const std::string& message) {
+    std::cerr << "orvalis_app: " << message << std::endl;
+    return 1;
+}
+
+int ListClasses(const AppOptions& options) {
+    ModuleHost module;
+    std::string error;
+    if (!loadModule(options, module, error)) return Fail(error);
+    PrintClasses(std::cout, module);
+    return 0;
+}
+
+int BuildSceneFile(const AppOptions& options, const std::string& description, const std::string& sceneFile) {
+    ModuleHost module;
+    std::string error;
+    if (!loadModule(options, module, error) || !buildAndSave(description, sceneFile, error)) return Fail(error);
+    std::cout << "saved " << sceneFile << '\n';
+    return 0;
+}
+
+int ShowScene(const AppOptions& options, const std::string& sceneFile) {
+    ModuleHost module;
+    std::string error;
+    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
+    PrintScene(std::cout);
+    return 0;
+}
+
+int ShowParams(const AppOptions& options, const std::string& sceneFile, const std::string& name) {
+    ModuleHost module;
+    std::string error;
+    INode* node = nullptr;
+    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = findNode(name, error)))
+        return Fail(error);
+    PrintParams(std::cout, node);
+    return 0;
+}
+
+int RunDemo(const AppOptions& options, const std::string& description, const std::string& outDir) {
+    ModuleHost module;
+    std::string error;
+    if (!loadModule(options, module, error)) return Fail(error);
+    PrintClasses(std::cout, module);
+
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) return Fail("cannot make " + outDir + ": " + ec.message());
+    std::string sceneFile = (std::filesystem::path(outDir) / std::filesystem::path(description).stem()).string() + ".orvscene";
+    if (!buildAndSave(description, sceneFile, error)) return Fail(error);
+    std::cout << "\nbuilt " << description << ", saved " << sceneFile << '\n';
+
+    TheHost().ResetScene();
+    if (!LoadScene(sceneFile, error)) return Fail(error);
+    std::cout << "\nloaded " << sceneFile << ": ";
+    PrintScene(std::cout);
+    std::cout << '\n';
+    printModuleObjects(std::cout, TheHost().GetRootNode(), module);
+    return 0;
+}

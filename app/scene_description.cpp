@@ -1,0 +1,130 @@
+#include "scene_description.h"
+
+#include <fstream>
+#include <numbers>
+#include <set>
+#include "description_objects.h"
+#include "host_interface.h"
+#include "host_strings.h"
+#include "inode.h"
+#include "param_setter.h"
+
+namespace {
+
+// An object whose parameters wait until every node exists.
+struct PendingParams {
+    std::string node;
+    ClassDesc* cd;
+    ReferenceTarget* object;
+    const Json* params;
+};
+
+bool readTransform(const Json& node, Matrix3& tm, std::string& error) {
+    Point3 position, scale(1.0f, 1.0f, 1.0f);
+    float degrees = 0.0f;
+    if (node.contains("position") && !ReadPoint3(node["position"], position, error)) return false;
+    if (node.contains("rotation")) {
+        if (!node["rotation"].is_number()) {
+            error = "\"rotation\" must be a number of degrees about the z axis, got " + Shown(node["rotation"]);
+            return false;
+        }
+        degrees = node["rotation"].get<float>();
+    }
+    if (node.contains("scale")) {
+        const Json& s = node["scale"];
+        if (s.is_number()) {
+            scale = Point3(s.get<float>(), s.get<float>(), s.get<float>());
+        } else if (!ReadPoint3(s, scale, error)) {
+            error = "\"scale\": " + error;
+            return false;
+        }
+    }
+    tm = ScaleMatrix(scale) * RotateZMatrix(degrees * std::numbers::pi_v<float> / 180.0f) * TransMatrix(position);
+    return true;
+}
+
+bool readWireColor(const Json& node, DWORD& color, std::string& error) {
+    if (!node.contains("wire_color")) return true;
+    const Json& c = node["wire_color"];
+    bool ok = c.is_array() && c.size() == 3;
+    for (std::size_t i = 0; ok && i < 3; ++i) ok = c[i].is_number_integer() && c[i].get<int>() >= 0 && c[i].get<int>() <= 255;
+    if (!ok) {
+        error = "\"wire_color\" must be [r, g, b] with each 0 to 255, got " + Shown(c);
+        return false;
+    }
+    // The host keeps colours as Win32 does: red in the low byte.
+    color = c[0].get<DWORD>() | (c[1].get<DWORD>() << 8) | (c[2].get<DWORD>() << 16);
+    return true;
+}
+
+bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<PendingParams>& pending, std::string& error) {
+    if (!desc.is_object() || !desc.contains("name") || !desc["name"].is_string()) {
+        error = "every node must be an object with a \"name\", got " + Shown(desc);
+        return false;
+    }
+    std::string name = desc["name"].get<std::string>();
+    if (!names.insert(name).second) {
+        error = "two nodes are named \"" + name + "\"";
+        return false;
+    }
+    Matrix3 tm;
+    DWORD color = 0;
+    bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object"}, error) &&
+              readTransform(desc, tm, error) && readWireColor(desc, color, error);
+    DescribedObject made;
+    if (ok && !desc.contains("object")) error = "no \"object\"";
+    ok = ok && desc.contains("object") && MakeObject(desc["object"], made, error);
+    if (!ok) {
+        error = "node \"" + name + "\": " + error;
+        return false;
+    }
+    INode* node = TheHost().CreateObjectNode(made.object);
+    node->SetName(ToMSTR(name).c_str());
+    node->SetNodeTM(0, tm);
+    if (desc.contains("wire_color")) node->SetWireColor(color);
+    if (made.cd) pending.push_back({name, made.cd, made.object, made.params});
+    return true;
+}
+
+bool buildNodes(const Json& description, std::string& error) {
+    if (!description.is_object() || !description.contains("nodes") || !description["nodes"].is_array()) {
+        error = "a scene description is an object with a list of \"nodes\"";
+        return false;
+    }
+    if (!OnlyKeys(description, {"nodes"}, error)) return false;
+    std::set<std::string> names;
+    std::vector<PendingParams> pending;
+    for (const Json& node : description["nodes"])
+        if (!buildNode(node, names, pending, error)) return false;
+    for (const PendingParams& p : pending) {
+        if (!p.params || SetParams(p.cd, p.object, *p.params, error)) continue;
+        error = "node \"" + p.node + "\": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadDescription(const std::string& path, Json& description, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot open " + path;
+        return false;
+    }
+    try {
+        description = Json::parse(file);
+        return true;
+    } catch (const Json::parse_error& e) {
+        // The library's own message leads with an exception tag the user has no use for.
+        std::string what = e.what();
+        error = path + ": " + what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+    }
+    return false;
+}
+
+bool BuildScene(const Json& description, std::string& error) {
+    if (buildNodes(description, error)) return true;
+    TheHost().ResetScene();
+    return false;
+}

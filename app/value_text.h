@@ -1,0 +1,11 @@
+#pragma once
+// How parameter values and types read on the terminal and in error messages.
+#include <string>
+#include "param_block2.h"
+
+// The shortest text that reads back as the same float ("0.0001", "45", "1e+08").
+std::string FloatText(float v);
+// "float", "int", "bool", "node", ... with " table" for a table.
+std::string TypeName(ParamType2 type);
+// The allowed values of a parameter with a range, "1 to 16"; empty without one.
+std::string RangeText(const ParamDef& def);
