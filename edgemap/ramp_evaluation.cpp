@@ -17,7 +17,7 @@ float ClampRampArgument(float x) {
 }
 
 // How far the segment from p to m has gone at t, after both markers' laws.
-float SegmentGain(float t, const RampMarker& p, const RampMarker& m) {
+inline float SegmentGain(float t, const RampMarker& p, const RampMarker& m) {
     const float w1 = 1.0f - RampWeight(t, m.inInterpolation);
     const float w2 = RampWeight(1.0f - t, p.outInterpolation);
     return (1.0f - t) * w2 + t * w1;
@@ -32,30 +32,70 @@ float SegmentOpacity(const RampMarker& m) {
 AColor Mix(const AColor& p, const AColor& q, float a) { return BlendAColor(p, q, a, 0.0f); }
 Point3 Mix(const Point3& p, const Point3& q, float a) { return BlendPoint3(p, q, a, 0.0f); }
 
-// EvaluateRamp over colours or perturbations, looking only at markers[0, end). A recursion looks
-// only at the markers up to the left marker of its segment, so it always moves to an earlier
-// marker and ends, whatever positions the markers hold.
+// One segment on the way down: the markers either side of the point and how far along it lies.
+struct SegmentStep {
+    const RampMarker* p;
+    const RampMarker* m;
+    float t;
+};
+
+// The segment's value at t, from the value a just left of its first marker.
+template <class Value, class MarkerValue>
+Value FinishSegment(const SegmentStep& step, const Value& a, ShadeContext& sc, const MarkerValue& value) {
+    const float opacityP = MarkerMapOpacity(*step.p, sc);
+    const float opacityM = MarkerMapOpacity(*step.m, sc);
+    const Value b = value(*step.m);
+    const float g = SegmentGain(step.t, *step.p, *step.m);
+
+    // Without see-through maps the three mixes come down to one; most segments have none.
+    Value res;
+    if (opacityP == 1.0f && opacityM == 1.0f) {
+        res = Mix(a, b, g);
+    } else {
+        const Value res1 = Mix(a, Mix(b, a, opacityM), g);
+        const Value res2 = Mix(Mix(a, b, opacityP), b, g);
+        res = Mix(res1, res2, g);
+    }
+    const float keep = SegmentOpacity(*step.m);
+    return keep == 1.0f ? res : Mix(a, res, keep);
+}
+
+// EvaluateRamp over colours or perturbations, looking only at markers[0, end). Each segment needs
+// the value just left of its first marker, found the same way on the markers up to that one: the
+// walk goes down segment by segment, always to an earlier marker so it ends whatever positions
+// the markers hold, and then finishes the segments from the deepest up. A walk longer than the
+// steps kept here goes on in a nested call.
 template <class Value, class MarkerValue>
 Value EvaluateSpan(const std::vector<RampMarker>& markers, size_t end, float x, ShadeContext& sc,
                    const MarkerValue& value) {
-    x = ClampRampArgument(x);
-    size_t i = 0;
-    while (i < end && !(markers[i].position >= x)) ++i;
-    if (i == end) return value(markers[end - 1]);
-    const RampMarker& m = markers[i];
-    if (i == 0 || std::fabs(x - m.position) < MarkerHit) return value(m);
-
-    const RampMarker& p = markers[i - 1];
-    const float t = (x - p.position) / (m.position - p.position);
-    const Value a = EvaluateSpan<Value>(markers, i, p.position - LeftOfMarker, sc, value);
-    const float opacityP = MarkerMapOpacity(p, sc);
-    const float opacityM = MarkerMapOpacity(m, sc);
-    const Value b = value(m);
-    const float g = SegmentGain(t, p, m);
-
-    const Value res1 = Mix(a, Mix(b, a, opacityM), g);
-    const Value res2 = Mix(Mix(a, b, opacityP), b, g);
-    return Mix(a, Mix(res1, res2, g), SegmentOpacity(m));
+    constexpr int KeptSteps = 16;
+    SegmentStep steps[KeptSteps];
+    int depth = 0;
+    Value a;
+    for (;;) {
+        x = ClampRampArgument(x);
+        size_t i = 0;
+        while (i < end && !(markers[i].position >= x)) ++i;
+        if (i == end) {
+            a = value(markers[end - 1]);
+            break;
+        }
+        const RampMarker& m = markers[i];
+        if (i == 0 || std::fabs(x - m.position) < MarkerHit) {
+            a = value(m);
+            break;
+        }
+        if (depth == KeptSteps) {
+            a = EvaluateSpan<Value>(markers, end, x, sc, value);
+            break;
+        }
+        const RampMarker& p = markers[i - 1];
+        steps[depth++] = {&p, &m, (x - p.position) / (m.position - p.position)};
+        x = p.position - LeftOfMarker;
+        end = i;
+    }
+    while (depth > 0) a = FinishSegment(steps[--depth], a, sc, value);
+    return a;
 }
 
 }  // namespace

@@ -46,11 +46,28 @@ struct RampMarker {
 
 bool MarkerPositionLess(const RampMarker& a, const RampMarker& b);
 
+// What a marker contributes at a shading sample; inline, as the ramp evaluation asks three
+// times per segment.
+
+inline bool BaseMapActive(const RampMarker& m) { return m.baseMapOn != 0 && m.baseMap != nullptr; }
+inline float MeanRGB(const AColor& c) { return (c.r + c.g + c.b) / 3.0f; }
+
 // The base map's colour at the sample while it is on, else the base colour.
-AColor MarkerColor(const RampMarker& m, ShadeContext& sc);
+inline AColor MarkerColor(const RampMarker& m, ShadeContext& sc) {
+    return BaseMapActive(m) ? m.baseMap->EvalColor(sc) : m.baseColor;
+}
+
 // One less the mean of red, green and blue of the transparent map at the sample while it is on;
 // 1 without a transparent map.
-float MarkerMapOpacity(const RampMarker& m, ShadeContext& sc);
+inline float MarkerMapOpacity(const RampMarker& m, ShadeContext& sc) {
+    if (m.transparentMapOn == 0 || m.transparentMap == nullptr) return 1.0f;  // a black map's opacity
+    return 1.0f - MeanRGB(m.transparentMap->EvalColor(sc));
+}
+
 // The base map's normal perturbation while it is on; else the direction scaled by the mean k of
 // the base colour's red, green and blue, lifted by k along z.
-Point3 MarkerPerturb(const RampMarker& m, ShadeContext& sc, const Point3& dir);
+inline Point3 MarkerPerturb(const RampMarker& m, ShadeContext& sc, const Point3& dir) {
+    if (BaseMapActive(m)) return m.baseMap->EvalNormalPerturb(sc);
+    const float k = MeanRGB(m.baseColor);
+    return k * dir + Point3(0.0f, 0.0f, k);
+}
