@@ -4,6 +4,11 @@
 #include <cmath>
 #include <new>
 
+#include "inode.h"
+#include "param_block2.h"
+#include "poly_shape.h"
+#include "terrain/land_params.h"
+
 namespace {
 constexpr int kInitialSegments = 1000;
 }
@@ -31,6 +36,33 @@ bool SplineCollector::AddSegment(SplineSegment segment) {
     }
     segments[count++] = segment;
     return true;
+}
+
+bool SplineCollector::Collect(IParamBlock2* block) {
+    for (int i = 0; i < kListSize; ++i) {
+        INode* node = block->GetINode(pb_spline_node, 0, i);
+        if (node) AddNodeShape(node);
+    }
+    return count > 0;
+}
+
+void SplineCollector::AddNodeShape(INode* node) {
+    Object* object = node->GetObjectRef();
+    if (!object) return;
+    const ObjectState os = object->Eval(0);
+    if (!os.obj || !os.obj->CanConvertToType(genericShapeClassID)) return;
+    Object* converted = os.obj->ConvertToType(0, splineShapeClassID);
+    if (!converted) return;
+    PolyShape shape;
+    static_cast<ShapeObject*>(converted)->MakePolyShape(0, shape, PSHAPE_BUILTIN_STEPS, FALSE);
+    if (converted != os.obj) converted->DeleteThis();
+
+    const Matrix3 tm = node->GetObjectTM(0);
+    for (int l = 0; l < shape.numLines; ++l) {
+        const PolyLine& line = shape.lines[l];
+        for (int j = 1; j < line.numPts; ++j) AddSegment(SplineSegment{line[j - 1].p * tm, line[j].p * tm});
+        if (line.IsClosed() && line.numPts > 0) AddSegment(SplineSegment{line[line.numPts - 1].p * tm, line[0].p * tm});
+    }
 }
 
 FBox2 SplineCollector::Bounds() const {
