@@ -1,0 +1,68 @@
+#pragma once
+// The terrain object: its whole state is its parameter block and the terrain mesh that
+// "Generate Surface" leaves in it. Evaluation hands the host that mesh as it is.
+#include "mesh.h"
+#include "object.h"
+#include "param_block2.h"
+#include "poly_shape.h"
+
+class IObjParam;
+
+class LandObject : public GeomObject {
+public:
+    LandObject();
+    ~LandObject() override;
+
+    // The command panel while a terrain object is being edited; null otherwise.
+    static IObjParam* editInterface;
+
+    void DeleteThis() override { delete this; }
+    void GetClassName(MSTR& s) override { s = _M("Vendaro"); }
+    Class_ID ClassID() override;
+
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+
+    int NumSubs() override { return 1; }
+    Animatable* SubAnim(int) override { return pblock; }
+    MSTR SubAnimName(int) override { return _M("Vendaro"); }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(int) override { return pblock; }
+    IParamBlock2* GetParamBlockByID(BlockID id) override;
+
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return pblock; }
+    void SetReference(int, RefTargetHandle target) override { pblock = static_cast<IParamBlock2*>(target); }
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
+    // Editing the lists or any value never regenerates the surface.
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    ReferenceTarget* Clone(RemapDir& remap) override;
+
+    const MCHAR* GetObjectName() override { return _M("Vendaro"); }
+    void InitNodeName(MSTR& s) override { s = _M("Vendaro_"); }
+    ObjectState Eval(TimeValue) override { return ObjectState(this); }
+    BOOL PolygonCount(TimeValue t, int& numFaces, int& numVerts) override;
+    int IsMappable() override { return 1; }
+    int NumMapChannels() override { return 100; }
+    int NumMapsUsed() override { return 1; }
+    int CanConvertToType(Class_ID obtype) override;
+    Object* ConvertToType(TimeValue t, Class_ID obtype) override;
+    Class_ID PreferredCollapseType() override { return triObjectClassID; }
+    Interval ObjectValidity(TimeValue t) override;
+    Mesh* GetRenderMesh(TimeValue t, INode* inode, View& view, BOOL& needDelete) override;
+
+    IParamBlock2* ParamBlock() { return pblock; }
+    Mesh& TerrainMesh() { return mesh; }
+    PolyShape& Outlines() { return outlines; }
+
+    float iconSize = 100.0f;
+
+private:
+    IParamBlock2* pblock = nullptr;
+    PolyShape outlines;
+    Mesh mesh;
+};
+
+// The first node, depth first from start, that is selected and references obj; null if none.
+INode* FindNodeForObject(INode* start, Object* obj);

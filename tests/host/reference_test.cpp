@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "class_desc.h"
+#include "inode.h"
+#include "param_block2.h"
+
+namespace {
+
+// A target that records its own deletion.
+class Probe : public ReferenceTarget {
+public:
+    explicit Probe(bool* deleted) : deleted(deleted) {}
+    ~Probe() override { *deleted = true; }
+
+private:
+    bool* deleted;
+};
+
+// A maker with two reference slots, recording what it is told.
+class Holder : public ReferenceTarget {
+public:
+    int NumRefs() override { return 2; }
+    RefTargetHandle GetReference(int i) override { return refs[i]; }
+    void SetReference(int i, RefTargetHandle t) override { refs[i] = t; }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage message) override {
+        messages.push_back(message);
+        return REF_SUCCEED;
+    }
+    RefTargetHandle refs[2] = {nullptr, nullptr};
+    std::vector<RefMessage> messages;
+};
+
+class TestDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return 0; }
+    void* Create(BOOL) override { return new Holder(); }
+    const MCHAR* ClassName() override { return _M("Holder"); }
+    SClass_ID SuperClassID() override { return 0x900; }
+    Class_ID ClassID() override { return Class_ID(1, 2); }
+    const MCHAR* Category() override { return _M(""); }
+};
+
+TestDesc testDesc;
+ParamBlockDesc2 testBlockDesc(0, _M("test"), 0, &testDesc, P_AUTO_CONSTRUCT, 0, {},
+                              {{.id = 0, .internalName = _M("nodes"), .type = TYPE_INODE_TAB, .tableSize = 3},
+                               {.id = 1, .internalName = _M("count"), .type = TYPE_INT, .def = 4, .hasRange = true,
+                                .rangeLow = 1, .rangeHigh = 9},
+                               {.id = 2, .internalName = _M("sizes"), .type = TYPE_FLOAT_TAB, .tableSize = 2, .def = 1.5f}});
+
+TEST(References, TargetWithoutDependentsDeletesItself) {
+    bool deleted = false;
+    Holder holder;
+    holder.ReplaceReference(0, new Probe(&deleted));
+    holder.ReplaceReference(1, holder.refs[0]);  // the same target twice
+    holder.DeleteReference(0);
+    EXPECT_FALSE(deleted) << "still held through slot 1";
+    holder.DeleteReference(1);
+    EXPECT_TRUE(deleted);
+}
+
+TEST(References, DeletedTargetClearsDependentsSlot) {
+    auto* node = new INode(5);
+    Holder holder;
+    holder.ReplaceReference(1, node);
+    node->Delete();
+    EXPECT_EQ(holder.refs[1], nullptr);
+    ASSERT_FALSE(holder.messages.empty());
+    EXPECT_EQ(holder.messages.back(), REFMSG_TARGET_DELETED);
+}
+
+TEST(References, DestroyedMakerReleasesItsTargets) {
+    bool deleted = false;
+    { Holder holder; holder.ReplaceReference(0, new Probe(&deleted)); }
+    EXPECT_TRUE(deleted);
+}
+
+TEST(ParamBlock, TypedAccessChecksTypeAndIndex) {
+    Holder owner;
+    testDesc.MakeAutoParamBlocks(&owner);
+    auto* pb = static_cast<IParamBlock2*>(owner.refs[0]);
+    ASSERT_NE(pb, nullptr);
+    EXPECT_EQ(pb->GetOwner(), &owner);
+    EXPECT_EQ(pb->GetInt(1), 4);
+    EXPECT_EQ(pb->GetFloat(2, 0, 1), 1.5f);
+
+    Interval valid = FOREVER;
+    float f = 0.0f;
+    INode* n = nullptr;
+    EXPECT_FALSE(pb->GetValue(2, 0, f, valid, 2)) << "entry past the table";
+    EXPECT_FALSE(pb->GetValue(9, 0, f, valid)) << "unknown parameter";
+    EXPECT_FALSE(pb->GetValue(2, 0, n, valid)) << "a float read as a node";
+    int i = 0;
+    EXPECT_TRUE(pb->GetValue(1, 0, i, valid, 7)) << "a plain parameter ignores the entry index";
+    EXPECT_EQ(valid, FOREVER);
+
+    EXPECT_TRUE(pb->SetValue(1, 0, 6.7f));
+    EXPECT_EQ(pb->GetInt(1), 6) << "a float sets an integer's integer part";
+}
+
+TEST(ParamBlock, NodeEntriesAreReferencesThatNotifyTheOwner) {
+    Holder owner;
+    testDesc.MakeAutoParamBlocks(&owner);
+    auto* pb = static_cast<IParamBlock2*>(owner.refs[0]);
+    auto* node = new INode(9);
+    owner.messages.clear();
+    EXPECT_TRUE(pb->SetValue(0, 0, node, 2));
+    EXPECT_EQ(pb->GetINode(0, 0, 2), node);
+    EXPECT_EQ(owner.messages, std::vector<RefMessage>{REFMSG_CHANGE});
+    node->Delete();
+    EXPECT_EQ(pb->GetINode(0, 0, 2), nullptr) << "a deleted node leaves a hole";
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include "chunk_io.h"
+#include "host_interface.h"
+#include "poly_object.h"
+#include "terrain/land_object.h"
+#include "terrain/land_object_desc.h"
+#include "terrain/land_params.h"
+#include "tri_object.h"
+
+namespace {
+
+struct DeleteThis {
+    void operator()(Animatable* o) const { o->DeleteThis(); }
+};
+using LandPtr = std::unique_ptr<LandObject, DeleteThis>;
+using ObjectPtr = std::unique_ptr<Object, DeleteThis>;
+
+LandPtr makeLand(BOOL loading = FALSE) { return LandPtr(static_cast<LandObject*>(GetLandObjectDesc()->Create(loading))); }
+
+// Two triangles of a unit square, as a generation would leave them.
+void fillSquare(Mesh& m) {
+    m.setNumVerts(4);
+    m.setVert(0, Point3(0.0f, 0.0f, 0.0f));
+    m.setVert(1, Point3(1.0f, 0.0f, 0.0f));
+    m.setVert(2, Point3(1.0f, 1.0f, 1.0f));
+    m.setVert(3, Point3(0.0f, 1.0f, 0.0f));
+    m.setNumFaces(2);
+    m.faces[0].setVerts(0, 1, 2);
+    m.faces[1].setVerts(0, 2, 3);
+}
+
+std::vector<unsigned char> saved(LandObject& land) {
+    MemorySave out;
+    EXPECT_EQ(land.Save(&out), IO_OK);
+    return out.Bytes();
+}
+
+TEST(LandObject, NewObjectIsEmptyAndConvertsToEmptyTriangleObject) {
+    LandPtr land = makeLand();
+    int faces = -1, verts = -1;
+    EXPECT_TRUE(land->PolygonCount(0, faces, verts));
+    EXPECT_EQ(faces, 0);
+    EXPECT_EQ(verts, 0);
+    View view;
+    BOOL needDelete = TRUE;
+    EXPECT_EQ(land->GetRenderMesh(0, nullptr, view, needDelete), &land->TerrainMesh());
+    EXPECT_FALSE(needDelete);
+    ObjectPtr tri(land->ConvertToType(0, triObjectClassID));
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(static_cast<TriObject*>(tri.get())->GetMesh().getNumFaces(), 0);
+}
+
+TEST(LandObject, ConversionTargets) {
+    LandPtr land = makeLand();
+    fillSquare(land->TerrainMesh());
+    struct Case {
+        Class_ID type;
+        bool converts;
+    };
+    for (const Case& c : {Case{triObjectClassID, true}, Case{mapObjectClassID, true}, Case{polyObjectClassID, true},
+                          Case{splineShapeClassID, false}, Case{genericShapeClassID, false}}) {
+        EXPECT_EQ(land->CanConvertToType(c.type) != 0, c.converts);
+        ObjectPtr converted(land->ConvertToType(0, c.type));
+        EXPECT_EQ(converted != nullptr, c.converts);
+    }
+    ObjectPtr poly(land->ConvertToType(0, polyObjectClassID));
+    MNMesh& mm = static_cast<PolyObject*>(poly.get())->GetMesh();
+    EXPECT_EQ(mm.VNum(), 4);
+    EXPECT_EQ(mm.FNum(), 2);
+    EXPECT_EQ(mm.ENum(), 5);  // four sides and the shared diagonal
+    ObjectPtr tri(land->ConvertToType(0, triObjectClassID));
+    Mesh& copy = static_cast<TriObject*>(tri.get())->GetMesh();
+    ASSERT_EQ(copy.getNumFaces(), 2);
+    EXPECT_EQ(copy.getVert(2), Point3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(copy.faces[1].v[2], 3u);
+}
+
+TEST(LandObject, AnyIndexAnswersWithTheOneBlock) {
+    LandPtr land = makeLand();
+    IParamBlock2* pb = land->ParamBlock();
+    EXPECT_EQ(land->SubAnim(5), pb);
+    EXPECT_EQ(land->GetParamBlock(5), pb);
+    EXPECT_EQ(land->GetReference(5), pb);
+    EXPECT_EQ(land->SubAnimName(5), MSTR(_M("Vendaro")));
+    EXPECT_EQ(land->GetParamBlockByID(land_params), pb);
+    EXPECT_EQ(land->GetParamBlockByID(1), nullptr);
+}
+
+TEST(LandObject, LoadingFlagMakesTheSameObject) {
+    LandPtr fresh = makeLand(FALSE), loading = makeLand(TRUE);
+    EXPECT_EQ(fresh->iconSize, loading->iconSize);
+    EXPECT_EQ(saved(*fresh), saved(*loading));
+    EXPECT_EQ(fresh->ParamBlock()->GetInt(pb_iterations), loading->ParamBlock()->GetInt(pb_iterations));
+}
+
+TEST(LandObject, ValidityQueryFollowsIconSize) {
+    LandPtr land = makeLand();
+    land->ParamBlock()->SetValue(pb_dummy_size, 0, 37.5f);
+    EXPECT_EQ(land->iconSize, 100.0f);
+    EXPECT_EQ(land->ObjectValidity(0), FOREVER);
+    EXPECT_EQ(land->iconSize, 37.5f);
+}
+
+TEST(LandObject, MeshChunkRoundTrip) {
+    LandPtr generated = makeLand();
+    fillSquare(generated->TerrainMesh());
+    struct Case {
+        const char* what;
+        LandObject* source;
+        int faces;
+    };
+    LandPtr empty = makeLand();
+    for (const Case& c : {Case{"never generated", empty.get(), 0}, Case{"generated", generated.get(), 2}}) {
+        std::vector<unsigned char> bytes = saved(*c.source);
+        MemoryLoad top(bytes);
+        ASSERT_EQ(top.OpenChunk(), IO_OK) << c.what;
+        EXPECT_EQ(top.CurChunkID(), 0x000A) << c.what;
+
+        LandPtr loaded = makeLand(TRUE);
+        MemoryLoad in(bytes);
+        EXPECT_EQ(loaded->Load(&in), IO_OK) << c.what;
+        EXPECT_EQ(loaded->TerrainMesh().getNumFaces(), c.faces) << c.what;
+    }
+}
+
+TEST(LandObject, LoadSkipsForeignChunksAndReportsDamagedMesh) {
+    MemorySave other;
+    other.BeginChunk(0x0042);
+    int junk = 7;
+    ULONG n = 0;
+    other.Write(&junk, sizeof junk, &n);
+    other.EndChunk();
+    LandPtr land = makeLand(TRUE);
+    MemoryLoad in(other.Bytes());
+    EXPECT_EQ(land->Load(&in), IO_OK);
+    EXPECT_EQ(land->TerrainMesh().getNumVerts(), 0);
+
+    // A mesh chunk whose payload is cut short.
+    MemorySave damaged;
+    damaged.BeginChunk(0x000A);
+    damaged.Write(&junk, 2, &n);
+    damaged.EndChunk();
+    MemoryLoad bad(damaged.Bytes());
+    EXPECT_NE(land->Load(&bad), IO_OK);
+}
+
+TEST(LandObject, CloneCopiesParametersButNotTheMesh) {
+    LandPtr land = makeLand();
+    fillSquare(land->TerrainMesh());
+    land->ParamBlock()->SetValue(pb_iterations, 0, 7);
+    land->ParamBlock()->SetValue(pb_slope_up, 0, 30.0f, 12);
+    RemapDir remap;
+    LandPtr copy(static_cast<LandObject*>(land->Clone(remap)));
+    ASSERT_NE(copy->ParamBlock(), land->ParamBlock());
+    EXPECT_EQ(copy->ParamBlock()->GetInt(pb_iterations), 7);
+    EXPECT_EQ(copy->ParamBlock()->GetFloat(pb_slope_up, 0, 12), 30.0f);
+    EXPECT_EQ(copy->TerrainMesh().getNumFaces(), 0);
+    EXPECT_EQ(copy->iconSize, 100.0f);
+}
+
+class FindNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override { TheHost().ResetScene(); }
+    void TearDown() override { TheHost().ResetScene(); }
+};
+
+TEST_F(FindNodeTest, SelectedNodesOnlyInDepthFirstOrder) {
+    LandObject* land = makeLand().release();
+    HostInterface& host = TheHost();
+    INode* a = host.CreateObjectNode(land);
+    INode* b = host.CreateObjectNode(nullptr);
+    INode* bChild = host.CreateNodeWithHandle(100, land, b);
+    INode* root = host.GetRootNode();
+    EXPECT_EQ(FindNodeForObject(root, land), nullptr);  // nothing selected
+
+    bChild->SetSelected(true);
+    EXPECT_EQ(FindNodeForObject(root, land), bChild);
+    a->SetSelected(true);
+    EXPECT_EQ(FindNodeForObject(root, land), a);  // a comes before b's subtree
+    b->SetSelected(true);
+    EXPECT_EQ(FindNodeForObject(root, land), a);  // b is selected but holds no terrain
+}
+
+TEST_F(FindNodeTest, EditingSetsAndClearsThePanelInterface) {
+    LandPtr land = makeLand();
+    EXPECT_EQ(LandObject::editInterface, nullptr);
+    land->BeginEditParams(&TheHost(), 0, nullptr);
+    EXPECT_EQ(LandObject::editInterface, &TheHost());
+    EXPECT_EQ(GetLandObjectDesc()->OpenMaps().size(), 5u);
+    land->EndEditParams(&TheHost(), 0, nullptr);
+    EXPECT_EQ(LandObject::editInterface, nullptr);
+    EXPECT_TRUE(GetLandObjectDesc()->OpenMaps().empty());
+}
+
+}  // namespace
