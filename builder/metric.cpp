@@ -18,7 +18,7 @@ constexpr float kPi = 3.1415927f;
 std::array<Point2, 8> MakeStretchDirections() {
     std::array<Point2, 8> table;
     for (int k = 0; k < 8; ++k) {
-        const float angle = static_cast<float>(k * (3.14159265358979323846 / 8.0));
+        const float angle = static_cast<float>(k) * (kPi / 8.0f);
         table[k] = Point2(std::cos(angle), std::sin(angle));
     }
     return table;
