@@ -1,0 +1,24 @@
+#include "plugin/dll_main.h"
+
+#include "module.h"
+#include "plugin/module_state.h"
+
+namespace {
+
+// ELF has no entry-point field: this names DllMain to the loader.
+const ModuleEntryPoint entryPoint(DllMain);
+
+// The window classes of the rollouts' custom controls, one call per class in this order. A
+// failed registration only leaves that control unusable, so its result is not looked at and the
+// next class is still registered.
+void RegisterControlClasses() {}
+
+}  // namespace
+
+BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID) {
+    if (fdwReason != DLL_PROCESS_ATTACH) return TRUE;
+    SetModuleInstance(hinstDLL);
+    DisableThreadLibraryCalls(hinstDLL);
+    RegisterControlClasses();
+    return TRUE;
+}

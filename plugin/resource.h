@@ -1,0 +1,40 @@
+// Resource IDs of the library, shared by the resource script and the code.
+#pragma once
+
+// String table
+#define IDS_LIBDESCRIPTION 1
+#define IDS_CATEGORY 2
+#define IDS_CLASS_NAME 3
+#define IDS_PARAMS 4
+#define IDS_PARAM 5
+#define IDS_SPLINES 6
+#define IDS_PLATFORMS 7
+#define IDS_INSERT 8
+#define IDS_UVWMAP 9
+#define IDS_BORDER_CLASS_NAME 10
+#define IDS_OUTPUT 200
+#define IDS_COORDS 201
+#define IDS_ABOUT 202
+#define IDS_DISTANCE 203
+#define IDS_ANGLE 204
+#define IDS_SELECTED_ONLY 205
+#define IDS_SMOOTH_GROUP 206
+#define IDS_SMOOTH_TYPE 207
+#define IDS_MATERIAL_ID 208
+#define IDS_MATERIAL_ID_EQ 209
+#define IDS_COMPLANAR_FACES 210
+#define IDS_CONDITIONS 211
+#define IDS_OPEN_EDGES 212
+#define IDS_LINEAR 213
+#define IDS_EXPONENTIAL 214
+#define IDS_GAMMA 215
+#define IDS_SOLID 216
+#define IDS_NO 217
+#define IDS_SIMPLE 218
+#define IDS_TRANSPARENT 219
+#define IDS_MARKER_COLOR 222
+#define IDS_MARKER_MAP 225
+#define IDS_C_MULT 226
+#define IDS_MATERIAL_ID_RANGE 228
+#define IDS_MATERIAL_ID1 230
+#define IDS_MATERIAL_ID2 231
