@@ -38,4 +38,5 @@ void PrintClasses(std::ostream& out, const ModuleHost& module) {
         rows.push_back({Utf8(cd->ClassName()), superClassText(cd->SuperClassID()), classIdText(cd->ClassID()),
                         Utf8(cd->Category()), Utf8(cd->InternalName())});
     PrintTable(out, rows);
+    for (int i : module.MissingClasses()) out << "  LibClassDesc(" << i << ") gives no class descriptor\n";
 }

@@ -47,6 +47,7 @@ void ModuleHost::unload() {
     FreeLibrary(module);
     module = nullptr;
     classes.clear();
+    missingClasses.clear();
 }
 
 bool ModuleHost::Load(const std::string& modulePath, std::string& error) {
@@ -72,10 +73,10 @@ bool ModuleHost::Load(const std::string& modulePath, std::string& error) {
     auto classDesc = entryPoint<LibClassDescProc>(module, "LibClassDesc");
     for (int i = 0; i < count; ++i) {
         ClassDesc* cd = classDesc(i);
+        // A hole in the class list costs that class only, as the module's other classes still work.
         if (!cd) {
-            error = "module " + path + ": LibClassDesc(" + std::to_string(i) + ") gives no class descriptor";
-            unload();
-            return false;
+            missingClasses.push_back(i);
+            continue;
         }
         if (!TheClassDirectory().Add(cd)) {
             error = "module " + path + ": class \"" + Utf8(cd->ClassName()) + "\" has the IDs of a class already known";

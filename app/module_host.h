@@ -15,8 +15,8 @@ public:
     ModuleHost& operator=(const ModuleHost&) = delete;
 
     // False with the reason in error: the file cannot be opened, an entry point is missing (all
-    // missing ones named), DllMain refuses, the module was built for another host release, a
-    // class descriptor is missing or clashes with a class already known.
+    // missing ones named), DllMain refuses, the module was built for another host release or a
+    // class clashes with a class already known. An index LibClassDesc answers with null is skipped.
     bool Load(const std::string& path, std::string& error);
 
     const std::string& Path() const { return path; }
@@ -24,6 +24,8 @@ public:
     ULONG Version() const { return version; }
     // The module's classes, in the order LibClassDesc lists them.
     const std::vector<ClassDesc*>& Classes() const { return classes; }
+    // The indices below LibNumberClasses for which LibClassDesc gave no descriptor.
+    const std::vector<int>& MissingClasses() const { return missingClasses; }
 
 private:
     void unload();
@@ -33,6 +35,7 @@ private:
     MSTR description;
     ULONG version = 0;
     std::vector<ClassDesc*> classes;
+    std::vector<int> missingClasses;
 };
 
 // Where the module lies when no path is given: beside the program.

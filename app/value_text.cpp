@@ -4,7 +4,7 @@
 
 std::string FloatText(float v) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::general);
     return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 

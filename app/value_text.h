@@ -3,7 +3,7 @@
 #include <string>
 #include "param_block2.h"
 
-// The shortest text that reads back as the same float ("0.0001", "45", "1e+08").
+// The shortest text that reads back as the same float, in the style of %g ("0.0001", "45", "1e+08").
 std::string FloatText(float v);
 // "float", "int", "bool", "node", ... with " table" for a table.
 std::string TypeName(ParamType2 type);

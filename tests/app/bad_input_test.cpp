@@ -1,0 +1,126 @@
+// Every kind of bad input ends the app with one line on stderr that names the fault, a non-zero
+// status and no crash; a save that cannot complete leaves the old scene file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+#include "app_run.h"
+
+namespace {
+
+// A terrain with one contour; each case below breaks one thing in it.
+std::string description(const std::string& terrainObject) {
+    return R"({"nodes": [
+        {"name": "contour", "object": {"shape": [[0, 0, 0], [10, 0, 0], [10, 10, 0]], "closed": true}},
+        {"name": "terrain", "object": )" + terrainObject + "}]}";
+}
+
+const std::string kGoodTerrain = R"({"class": "Vendaro", "params": {"Spline_Node": ["contour"], "Interations": 8}})";
+
+class BadInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new ScratchDir;
+        WriteFile(*dir / "good.json", description(kGoodTerrain));
+        AppRun built = RunApp({"build", *dir / "good.json", "-o", *dir / "good.orvscene"});
+        ASSERT_EQ(built.status, 0) << built.err;
+        goodScene = ReadFile(*dir / "good.orvscene");
+    }
+    static void TearDownTestSuite() { delete dir; }
+
+    static ScratchDir* dir;
+    static std::string goodScene;
+};
+
+ScratchDir* BadInput::dir = nullptr;
+std::string BadInput::goodScene;
+
+struct Case {
+    const char* what;
+    const char* terrainObject;  // for a build case: the terrain's object entry
+    const char* fileText;       // for a build case without terrainObject: the whole file
+    const char* expected;       // words the error line must hold
+};
+
+TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
+    const Case cases[] = {
+        {"bad JSON", nullptr, R"({"nodes": [{"name": "contour",)", "parse error"},
+        {"no node list", nullptr, R"({"things": []})", "\"nodes\""},
+        {"unknown class", R"({"class": "Mountain"})", nullptr, "Mountain"},
+        {"unknown parameter", R"({"class": "Vendaro", "params": {"Iterations": 8}})", nullptr, "Iterations"},
+        {"unknown node in a node table", R"({"class": "Vendaro", "params": {"Spline_Node": ["contour", "ridge"]}})",
+         nullptr, "ridge"},
+        {"string for an integer", R"({"class": "Vendaro", "params": {"Interations": "eight"}})", nullptr, "1 to 16"},
+        {"fraction for an integer", R"({"class": "Vendaro", "params": {"Interations": 8.5}})", nullptr, "1 to 16"},
+        {"plain value for a table", R"({"class": "Vendaro", "params": {"Slope_Up": 30}})", nullptr, "Slope_Up"},
+        {"integer above its range", R"({"class": "Vendaro", "params": {"Interations": 17}})", nullptr, "1 to 16"},
+        {"float below its range", R"({"class": "Vendaro", "params": {"Dummy_Size": 0}})", nullptr, "0.0001 to"},
+        {"table entry out of range", R"({"class": "Vendaro", "params": {"Slope_Up": [30, 90]}})", nullptr, "5 to 85"},
+        {"mesh face past the vertices", R"({"mesh": {"verts": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faces": [[0, 1, 3]]}})",
+         nullptr, "0 to 2"},
+        {"misspelt key", R"({"class": "Vendaro", "parms": {}})", nullptr, "parms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = *dir / "bad.json";
+        WriteFile(path, c.terrainObject ? description(c.terrainObject) : c.fileText);
+        AppRun run = RunApp({"build", path, "-o", *dir / "bad.orvscene"});
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(*dir / "bad.orvscene"));
+    }
+}
+
+TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
+    std::string truncated = goodScene.substr(0, goodScene.size() / 2);
+    // The second chunk's length field (after the 6-byte header of the 8-byte header chunk) claims
+    // far more than the file holds.
+    std::string damaged = goodScene;
+    damaged.replace(16, 4, "\xff\xff\xff\x7f");
+    WriteFile(*dir / "truncated.orvscene", truncated);
+    WriteFile(*dir / "damaged.orvscene", damaged);
+    WriteFile(*dir / "text.orvscene", "this is not a scene file at all");
+    std::string hostLibrary = (std::filesystem::path(ORVALIS_MODULE_PATH).parent_path() / "libhost.so").string();
+
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {"missing description", {"build", *dir / "none.json", "-o", *dir / "x.orvscene"}, "none.json"},
+        {"missing scene file", {"info", *dir / "none.orvscene"}, "none.orvscene"},
+        {"truncated scene file", {"info", *dir / "truncated.orvscene"}, "truncated.orvscene"},
+        {"damaged chunk length", {"info", *dir / "damaged.orvscene"}, "damaged.orvscene"},
+        {"not a scene file", {"params", *dir / "text.orvscene", "terrain"}, "not a scene file"},
+        {"unknown node to print", {"params", *dir / "good.orvscene", "ridge"}, "ridge"},
+        {"missing module", {"--module", *dir / "none.so", "classes"}, "none.so"},
+        {"library without the entry points", {"--module", hostLibrary, "classes"}, "LibClassDesc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppRun run = RunApp(c.args);
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(BadInput, FailedSaveKeepsTheOldFile) {
+    ScratchDir target;
+    std::string scene = target / "scene.orvscene";
+    WriteFile(scene, goodScene);
+    // Root writes through permissions: there the place the new file is written first is taken.
+    if (geteuid() == 0)
+        std::filesystem::create_directory(scene + ".saving");
+    else
+        std::filesystem::permissions(target / "", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    WriteFile(*dir / "other.json", description(R"({"class": "Vendaro", "params": {"Interations": 3}})"));
+    AppRun run = RunApp({"build", *dir / "other.json", "-o", scene});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(ReadFile(scene), goodScene);
+}
+
+}  // namespace
