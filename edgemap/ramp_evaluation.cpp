@@ -23,14 +23,17 @@ inline float SegmentGain(float t, const RampMarker& p, const RampMarker& m) {
     return (1.0f - t) * w2 + t * w1;
 }
 
-// The share of the segment's own value that shows through m's transparency.
-float SegmentOpacity(const RampMarker& m) {
-    const float k = (m.transparentColor.r + m.transparentColor.g + m.transparentColor.b) / 3.0f;
-    return 1.0f - k;
-}
-
 AColor Mix(const AColor& p, const AColor& q, float a) { return BlendAColor(p, q, a, 0.0f); }
 Point3 Mix(const Point3& p, const Point3& q, float a) { return BlendPoint3(p, q, a, 0.0f); }
+
+// The segment's value res seen through m's transparency k (the mean of its red, green and blue)
+// over the value a just left of the segment: k * a + (1 - k) * res.
+template <class Value>
+Value SeenThrough(const RampMarker& m, const Value& a, const Value& res) {
+    const float sum = m.transparentColor.r + m.transparentColor.g + m.transparentColor.b;
+    if (sum == 0.0f) return res;  // k = 0 leaves res as it is; most segments are opaque
+    return Mix(a, res, 1.0f - sum / 3.0f);
+}
 
 // One segment on the way down: the markers either side of the point and how far along it lies.
 struct SegmentStep {
@@ -56,8 +59,7 @@ Value FinishSegment(const SegmentStep& step, const Value& a, ShadeContext& sc, c
         const Value res2 = Mix(Mix(a, b, opacityP), b, g);
         res = Mix(res1, res2, g);
     }
-    const float keep = SegmentOpacity(*step.m);
-    return keep == 1.0f ? res : Mix(a, res, keep);
+    return SeenThrough(*step.m, a, res);
 }
 
 // EvaluateRamp over colours or perturbations, looking only at markers[0, end). Each segment needs
@@ -124,5 +126,5 @@ AColor GradientRamp::SampleRampColor(float x) const {
     const float t = (x - p.position) / (m.position - p.position);
     const AColor a = SampleRampColor(p.position - LeftOfMarker);
     const AColor res = Mix(a, m.baseColor, SegmentGain(t, p, m));
-    return Mix(a, res, SegmentOpacity(m));
+    return SeenThrough(m, a, res);
 }

@@ -18,6 +18,7 @@ inline float ExponentialCurve(float x) {
 inline float RampWeight(float x, int type) {
     float w;
     switch (type) {
+    case INTERP_LINEAR: w = 1.0f - x; break;
     case INTERP_EXPONENTIAL: w = 1.0f - ExponentialCurve(x); break;
     case INTERP_GAMMA: w = 1.0f - std::sqrt(x); break;
     case INTERP_SOLID: w = 0.0f; break;
@@ -32,7 +33,8 @@ inline float RampWeight(float x, int type) {
 // r + r * b with r = (1 - a) * p + a * q, per component; with b = 0 the plain mix of p and q.
 inline float BlendFloat(float p, float q, float a, float b) {
     const float r = (1.0f - a) * p + a * q;
-    return r + r * b;
+    // r + r * 0 is r for every finite r; saying so lets the plain mix compile to just the mix.
+    return b == 0.0f ? r : r + r * b;
 }
 
 inline AColor BlendAColor(const AColor& p, const AColor& q, float a, float b) {
