@@ -1,6 +1,7 @@
 #include "mesh.h"
 
 #include "mirrored_storage.h"
+#include "uvw_mapper.h"
 
 MeshMap& MeshMap::operator=(const MeshMap& o) {
     used = o.used;
@@ -243,4 +244,20 @@ void Mesh::DeleteIsoVerts() {
     vertSel = std::move(newVertSel);
     sync();
     InvalidateGeomCache();
+}
+
+void Mesh::ApplyMapper(const UVWMapper& mapper, int channel, BOOL useSel) {
+    if (channel < 0 || channel >= MAX_MESHMAPS) return;
+    setMapSupport(channel);
+    MeshMap& map = maps[channel];
+    auto taken = [&](int f) { return !useSel || (f < faceSel.GetSize() && faceSel[f]); };
+    if (!useSel) map.verts.clear();
+    std::vector<char> used(numVerts, 0);
+    for (int f = 0; f < numFaces; ++f)
+        if (taken(f))
+            for (DWORD v : faces[f].v) used[v] = 1;
+    std::vector<int> index = AppendMappedVerts(mapper, used, [&](int v) { return verts[v]; }, map.verts);
+    for (int f = 0; f < numFaces; ++f)
+        if (taken(f)) map.faces[f].setTVerts(index[faces[f].v[0]], index[faces[f].v[1]], index[faces[f].v[2]]);
+    map.sync();
 }

@@ -10,6 +10,7 @@
 
 class ISave;
 class ILoad;
+class UVWMapper;
 
 using MtlID = unsigned short;
 using UVVert = Point3;
@@ -157,6 +158,10 @@ public:
     TVFace* mapFaces(int mp) { return mapSupport(mp) ? maps[mp].tf : nullptr; }
     MeshMap& Map(int mp) { return maps[mp]; }
     const MeshMap& Map(int mp) const { return maps[mp]; }
+
+    // Gives channel `channel` the mapper's coordinates at the corners of every face, or only of the
+    // selected faces with useSel (the others keep theirs); turns the channel on when it is off.
+    void ApplyMapper(const UVWMapper& mapper, int channel = 1, BOOL useSel = FALSE);
 
     // Copies the parts named by the mask from `from`; the other parts stay, their sizes kept in
     // step with the copied vertex and face counts.

@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include "edge_pairing.h"
+#include "uvw_mapper.h"
 
 MNMesh::MNMesh(const Mesh& from) {
     AddTri(from);
@@ -344,4 +345,23 @@ int MNMesh::PropegateComponentFlags(int slTo, DWORD flTo, int slFrom, DWORD flFr
         if (target->flags != before) ++changed;
     }
     return changed;
+}
+
+void MNMesh::ApplyMapper(const UVWMapper& mapper, int channel, BOOL useSel) {
+    if (channel < 0 || channel >= MAX_MESHMAPS) return;
+    if (channel >= MNum() || maps[channel].GetFlag(MN_DEAD)) InitMap(channel);
+    MNMap& map = maps[channel];
+    auto taken = [&](const MNFace& face) { return !face.GetFlag(MN_DEAD) && (!useSel || face.GetFlag(MN_SEL)); };
+    if (!useSel) map.v.clear();
+    std::vector<char> used(verts.size(), 0);
+    for (const MNFace& face : faces)
+        if (taken(face))
+            for (int v : face.vtx) used[v] = 1;
+    std::vector<int> index = AppendMappedVerts(mapper, used, [&](int v) { return verts[v].p; }, map.v);
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        if (!taken(faces[f])) continue;
+        map.f[f].deg = faces[f].deg;
+        map.f[f].tv.resize(faces[f].deg);
+        for (int j = 0; j < faces[f].deg; ++j) map.f[f].tv[j] = index[faces[f].vtx[j]];
+    }
 }

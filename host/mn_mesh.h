@@ -18,6 +18,8 @@ constexpr int MNM_SL_VERTEX = 1;
 constexpr int MNM_SL_EDGE = 2;
 constexpr int MNM_SL_FACE = 3;
 
+class UVWMapper;
+
 class FlagUser {
 public:
     DWORD flags = 0;
@@ -127,6 +129,10 @@ public:
     // ampersand. Returns how many components changed.
     int PropegateComponentFlags(int slTo, DWORD flTo, int slFrom, DWORD flFrom, bool ampersand = false,
                                 bool set = true);
+    // Gives channel `channel` the mapper's coordinates at the corners of every live face, or only
+    // of the selected faces with useSel (the others keep theirs); a channel not in use is
+    // initialised first.
+    void ApplyMapper(const UVWMapper& mapper, int channel = 1, BOOL useSel = FALSE);
     // The stand-in keeps no normals or boxes between calls, so there is nothing to drop.
     void InvalidateGeomCache() {}
     void InvalidateTopoCache() {}

@@ -3,6 +3,7 @@
 #include "host/mesh_fixtures.h"
 #include "mesh.h"
 #include "mesh_adjacency.h"
+#include "uvw_mapper.h"
 
 using namespace mesh_fixtures;
 
@@ -136,6 +137,26 @@ TEST(MeshGeometry, NormalsAndBoundingBox) {
     EXPECT_EQ(m.getBoundingBox().pmax.z, 5.0f) << "a moved vertex is seen after the cache is dropped";
     Matrix3 tm = TransMatrix(Point3(10.0f, 0.0f, 0.0f));
     EXPECT_EQ(m.getBoundingBox(&tm).pmin.x, 10.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The planar mapper: x and y through the transform, moved by a half, times the tiles.
+TEST(MeshMapping, PlanarMapperOnEveryFace) {
+    Mesh m = Grid(2);
+    UVWMapper mapper(MAP_PLANAR, ScaleMatrix(Point3(0.5f, 0.5f, 1.0f)), 1, 2.0f, 1.0f, 1.0f);
+    m.ApplyMapper(mapper, 3);
+    ASSERT_TRUE(m.mapSupport(3));
+    ASSERT_EQ(m.Map(3).fnum, m.numFaces);
+    for (int f = 0; f < m.numFaces; ++f)
+        for (int j = 0; j < 3; ++j) {
+            const Point3& p = m.verts[m.faces[f].v[j]];
+            UVVert uvw = m.mapVerts(3)[m.mapFaces(3)[f].t[j]];
+            EXPECT_EQ(uvw, UVVert((p.x * 0.5f + 0.5f) * 2.0f, p.y * 0.5f + 0.5f, 0.0f)) << "face " << f << " corner " << j;
+        }
+    EXPECT_EQ(m.Map(3).vnum, m.numVerts) << "corners at one vertex share a map vertex";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 #include "host/mesh_fixtures.h"
 #include "mn_mesh.h"
+#include "uvw_mapper.h"
 
 using namespace mesh_fixtures;
 
@@ -210,6 +211,20 @@ TEST(MNMeshMaps, InitMapAndVertexColours) {
             UVVert colour = out.mapVerts(0)[out.mapFaces(0)[f].t[j]];
             EXPECT_EQ(colour.x, out.faces[f].v[j] == 3 ? 0.0f : 1.0f) << "face " << f << " corner " << j;
         }
+}
+
+// Only the selected face takes the strip's coordinates; the other keeps what it had.
+TEST(MNMeshMaps, ApplyMapperToSelectedFacesOnly) {
+    MNMesh mn(Grid(1));
+    mn.InitMap(1);
+    mn.F(1)->SetFlag(MN_SEL);
+    mn.ApplyMapper(UVWMapper(MAP_PLANAR, TransMatrix(Point3(10.0f, 0.0f, 0.0f))), 1, TRUE);
+    MNMap* map = mn.M(1);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(map->V(map->F(0)->tv[j]), mn.P(mn.F(0)->vtx[j])) << "unselected face, corner " << j;
+        Point3 p = mn.P(mn.F(1)->vtx[j]);
+        EXPECT_EQ(map->V(map->F(1)->tv[j]), UVVert(p.x + 10.5f, p.y + 0.5f, 0.0f)) << "selected face, corner " << j;
+    }
 }
 
 TEST(MNMeshGeometry, FaceNormal) {
