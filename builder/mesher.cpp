@@ -169,15 +169,17 @@ bool SurfaceBuilder::GrowAroundPoint(int i) {
     count = std::min(count, kMaxFanTriangles);
     if (!ReserveFan(count)) return false;
 
+    // A neighbour that was already picked (it lay outside the domain then) is never grown again;
+    // pulled back inside, it would leave an unmeshed gap at the border, so it keeps its place.
     const float l2 = dp.Length();
     if (l2 > 1.0f) {
         dp = dp * (l2 * EdgeShortenScale + EdgeShortenOffset) / l2;
-        MovePoint(n2, v + dp * uv);
+        if (points[n2].active) MovePoint(n2, v + dp * uv);
     }
     const float l1 = dpy.Length();
     if (l1 > 1.0f) {
         dpy = dpy * (l1 * 0.6f + 0.4f) / l1;
-        MovePoint(n1, v - dpy * uv);
+        if (points[n1].active) MovePoint(n1, v - dpy * uv);
     }
 
     int vNum[kMaxFanTriangles + 1];
@@ -206,6 +208,14 @@ void SurfaceBuilder::MergePoints(int a, int b) {
         triangles[t].ReplaceCorner(b, a);
         if (kept.incidentCount < MesherPoint::kIncidentSlots) kept.incident[kept.incidentCount++] = t;
     }
-    MovePoint(a, (kept.position + merged.position) * 0.5f);
+    // Points already picked stay where they are (see GrowAroundPoint): the merged point takes the
+    // place of a picked one, else the midpoint.
+    Point2 place = (kept.position + merged.position) * 0.5f;
+    if (!kept.active) {
+        place = kept.position;
+    } else if (!merged.active) {
+        place = merged.position;
+    }
+    MovePoint(a, place);
     merged.active = false;
 }

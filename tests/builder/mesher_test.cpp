@@ -114,6 +114,22 @@ TEST_F(MesherTest, LongFrontEdgesAreShortened) {
     EXPECT_NEAR(b.points[n1].position.y, 4.0f + l1 / 2, 1e-5f);
 }
 
+// A neighbour that was already picked (outside the domain) keeps its place: pulled inside, it would
+// leave a gap at the border, since it is never grown again.
+TEST_F(MesherTest, PickedNeighboursAreNotShortened) {
+    StartEmpty();
+    const int v = Add(4, 4);
+    const int n2 = Add(7, 4);
+    const int n1 = Add(4 - std::sqrt(3.0f), 5);
+    b.AddTriangle(v, n2, n1, 1);
+    b.points[n2].active = false;
+    b.points[n1].active = false;
+    ASSERT_TRUE(b.GrowAroundPoint(v));
+    EXPECT_EQ(b.points[n2].position, Point2(7, 4));
+    EXPECT_EQ(b.points[n1].position, Point2(4 - std::sqrt(3.0f), 5));
+    EXPECT_GT(b.triangleCount, 1);
+}
+
 // A point with a single triangle whose angle there is a: its open angle is 2 pi - a. An open angle
 // beyond the gap limit counts as negative; too small a count merges the neighbours instead.
 TEST_F(MesherTest, OpenAngleGivesAFanOrAMerge) {
@@ -220,6 +236,27 @@ TEST_F(MesherTest, MergePointsMovesTrianglesToTheKeptPoint) {
     EXPECT_EQ(Corners(2), (std::vector<int>{a, bottom, 4}));
     ASSERT_EQ(b.points[a].incidentCount, 5);
     EXPECT_EQ(std::vector<int>(b.points[a].incident, b.points[a].incident + 5), (std::vector<int>{0, 1, 0, 1, 2}));
+}
+
+// A merge involving an already picked point keeps that point's place instead of the midpoint.
+TEST_F(MesherTest, MergeKeepsThePlaceOfAPickedPoint) {
+    struct Case {
+        bool keptActive, mergedActive;
+        Point2 expected;
+    };
+    const Case cases[] = {{true, true, {1, 0}}, {false, true, {0, 0}}, {true, false, {2, 0}}, {false, false, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keptActive << c.mergedActive);
+        StartEmpty();
+        const int a = Add(0, 0);
+        const int m = Add(2, 0);
+        b.points[a].active = c.keptActive;
+        b.points[m].active = c.mergedActive;
+        b.MergePoints(a, m);
+        EXPECT_EQ(b.points[a].position, c.expected);
+        EXPECT_EQ(b.points[a].active, c.keptActive);
+        EXPECT_FALSE(b.points[m].active);
+    }
 }
 
 // A point's own growth lists 17 triangles; a merge fills its list up to 32.

@@ -73,7 +73,7 @@ protected:
     SurfaceBuilder builder;
 };
 
-// The tensor of a node on the parabola h = a x^2 (cell 1, crest at x = 0): the second difference
+// The tensor of a node on the parabola h = a (x - 2)^2 (cell 1, crest at node 2): the second difference
 // sums three rows to 6a, the slope there is zero, so only the x entry is left before the clamp.
 TEST_F(MetricTest, NodeCurvatureOfAParabolaAndOfPlanes) {
     struct Case {
@@ -84,14 +84,14 @@ TEST_F(MetricTest, NodeCurvatureOfAParabolaAndOfPlanes) {
     const float scale = SurfaceBuilder::CurvatureScale * SurfaceBuilder::MixedCurvatureScale;
     const Case cases[] = {
         {"flat", [](float, float) { return 5.0f; }, 0.0f},
-        {"inclined plane", [](float x, float y) { return 0.3f * x - 0.7f * y + 2.0f; }, 0.0f},
-        {"gentle parabola", [](float x, float) { return 0.25f * x * x; }, std::sqrt(1.5f / scale)},
-        {"sharp parabola, clamped to 1 / cell", [](float x, float) { return 100.0f * x * x; }, 1.0f},
+        {"inclined plane", [](float x, float y) { return 0.25f * x - 0.75f * y + 2.0f; }, 0.0f},
+        {"gentle parabola", [](float x, float) { return 0.25f * (x - 2) * (x - 2); }, std::sqrt(1.5f / scale)},
+        {"sharp parabola, clamped to 1 / cell", [](float x, float) { return 100.0f * (x - 2) * (x - 2); }, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SurfaceBuilder b;
-        synthetic::FillGrid(b, 5, 1.0f, {-2, -2}, c.height);
+        synthetic::FillGrid(b, 5, 1.0f, {-7, 3}, c.height);
         Matrix2x2 out;
         b.NodeCurvature(2, 2, out);
         ExpectMatrixNear(out, {0, c.expected}, {0, 0}, 1e-6f);

@@ -12,7 +12,8 @@ using HeightFunction = std::function<float(float x, float y)>;
 using IdFunction = std::function<int(float x, float y)>;
 
 // Gives the builder an n x n grid of cell spacing from origin, heights and IDs taken from the
-// functions at each node. The builder is marked built so that it frees the grids itself.
+// functions at each node's offset from origin. The builder is marked built so that it frees the
+// grids itself.
 inline void FillGrid(SurfaceBuilder& b, int n, float cell, Point2 origin, const HeightFunction& height,
                      const IdFunction& id = [](float, float) { return 1; }) {
     b.nodeCount = n;
@@ -23,8 +24,8 @@ inline void FillGrid(SurfaceBuilder& b, int n, float cell, Point2 origin, const 
     b.ids = new int[n * n];
     for (int iy = 0; iy < n; ++iy) {
         for (int ix = 0; ix < n; ++ix) {
-            const float x = origin.x + cell * static_cast<float>(ix);
-            const float y = origin.y + cell * static_cast<float>(iy);
+            const float x = cell * static_cast<float>(ix);
+            const float y = cell * static_cast<float>(iy);
             b.heights[iy * n + ix] = height(x, y);
             b.ids[iy * n + ix] = id(x, y);
         }

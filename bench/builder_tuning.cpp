@@ -1,0 +1,177 @@
+// Report program for choosing the surface builder's tuning constants: builds synthetic terrains
+// (smooth hills, a ridge with a sharp crest, terraces with platforms) at several level counts and
+// prints, per case, the size of the grown mesh, its smallest angles, how far it strays from the
+// height grid, how sound it is, and the time of each build stage.
+//   bench_builder_tuning [level ...]      (default: 6 8 10)
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/builder/contour_scene.h"
+#include "builder/surface_builder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TerrainCase {
+    const char* name;
+    synthetic::HeightFunction (*height)(float);
+    bool platforms;
+};
+
+struct Figures {
+    double minAngle = 180;
+    double angle5 = 0;
+    double maxDeviation = 0;
+    int bad = 0;          // clockwise or degenerate triangles
+    double uncovered = 0; // share of lattice points of the grid's square outside every triangle
+};
+
+double Angle(const Point2& at, const Point2& p, const Point2& q) {
+    const double ax = p.x - at.x, ay = p.y - at.y, bx = q.x - at.x, by = q.y - at.y;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    if (la == 0 || lb == 0) return 0;
+    return std::acos(std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0)) * 180.0 / 3.14159265358979;
+}
+
+double Cross(const Point2& a, const Point2& b, const Point2& c) {
+    return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+           (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
+
+// Share of a lattice (half-cell spacing, capped) over the grid's square that no triangle covers.
+double UncoveredShare(const SurfaceBuilder& b) {
+    const int n = b.nodeCount;
+    const int buckets = std::min(n, 256);
+    const float bucketSize = b.cell * static_cast<float>(n - 1) / static_cast<float>(buckets);
+    std::vector<std::vector<int>> grid(static_cast<size_t>(buckets) * buckets);
+    auto cellOf = [&](float v, float o) { return std::clamp(static_cast<int>((v - o) / bucketSize), 0, buckets - 1); };
+    for (int t = 0; t < b.triangleCount; ++t) {
+        const MesherTriangle& tri = b.triangles[t];
+        const Point2 a = b.points[tri.a].position, c = b.points[tri.b].position, d = b.points[tri.c].position;
+        for (int y = cellOf(std::min({a.y, c.y, d.y}), b.origin.y); y <= cellOf(std::max({a.y, c.y, d.y}), b.origin.y); ++y)
+            for (int x = cellOf(std::min({a.x, c.x, d.x}), b.origin.x); x <= cellOf(std::max({a.x, c.x, d.x}), b.origin.x); ++x)
+                grid[y * buckets + x].push_back(t);
+    }
+    const int samples = 2 * buckets;
+    int missed = 0;
+    for (int iy = 0; iy <= samples; ++iy) {
+        for (int ix = 0; ix <= samples; ++ix) {
+            const Point2 p = b.origin + Point2(static_cast<float>(ix), static_cast<float>(iy)) * (bucketSize * 0.5f);
+            const auto& list = grid[cellOf(p.y, b.origin.y) * buckets + cellOf(p.x, b.origin.x)];
+            const bool covered = std::any_of(list.begin(), list.end(), [&](int t) {
+                const MesherTriangle& tri = b.triangles[t];
+                const Point2 a = b.points[tri.a].position, c = b.points[tri.b].position, d = b.points[tri.c].position;
+                return Cross(a, c, p) >= 0 && Cross(c, d, p) >= 0 && Cross(d, a, p) >= 0;
+            });
+            if (!covered) ++missed;
+        }
+    }
+    return static_cast<double>(missed) / ((samples + 1.0) * (samples + 1.0));
+}
+
+Figures Measure(const SurfaceBuilder& b) {
+    Figures f;
+    std::vector<double> smallest;
+    smallest.reserve(b.triangleCount);
+    const float span = b.cell * static_cast<float>(b.nodeCount - 1);
+    for (int t = 0; t < b.triangleCount; ++t) {
+        const MesherTriangle& tri = b.triangles[t];
+        const Point2 a = b.points[tri.a].position, c = b.points[tri.b].position, d = b.points[tri.c].position;
+        if (!(Cross(a, c, d) > 0)) ++f.bad;
+        const double m = std::min({Angle(a, c, d), Angle(c, d, a), Angle(d, a, c)});
+        smallest.push_back(m);
+        const Point2 centroid = (a + c + d) / 3.0f;
+        const Point2 q = centroid - b.origin;
+        if (q.x < 0 || q.y < 0 || q.x > span || q.y > span) continue;
+        const float linear = (b.HeightAt(a) + b.HeightAt(c) + b.HeightAt(d)) / 3.0f;
+        f.maxDeviation = std::max(f.maxDeviation, static_cast<double>(std::fabs(b.HeightAt(centroid) - linear)));
+    }
+    std::sort(smallest.begin(), smallest.end());
+    if (!smallest.empty()) {
+        f.minAngle = smallest.front();
+        f.angle5 = smallest[smallest.size() / 20];
+    }
+    f.uncovered = UncoveredShare(b);
+    return f;
+}
+
+// Seconds spent under each progress title; platform and slope stages are summed over platforms.
+class StageClock {
+public:
+    StageClock() {
+        TheHost().SetProgressListener([this](const ProgressEvent& e) {
+            if (e.kind == ProgressEvent::Start) {
+                title = Stage(e.title);
+                start = Clock::now();
+            } else if (e.kind == ProgressEvent::End) {
+                seconds[title] += std::chrono::duration<double>(Clock::now() - start).count();
+            }
+        });
+    }
+    ~StageClock() { TheHost().SetProgressListener(nullptr); }
+
+    std::map<std::string, double> seconds;
+
+private:
+    static std::string Stage(const MSTR& t) {
+        std::string s(t.begin(), t.end());
+        const size_t colon = s.find(':');
+        return colon == std::string::npos ? s : s.substr(0, colon);
+    }
+    std::string title;
+    Clock::time_point start;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> levels;
+    for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
+    if (levels.empty()) levels = {6, 8, 10};
+
+    std::printf("constants: RefineFactor %g RefineOffset %g RingPointCount %g MetricDirectionCount %g "
+                "CurvatureScale %g MixedCurvatureScale %g GapAngleLimit %g MaxLengthFactor %g "
+                "SlopeLimitFactor %g EdgeShortenScale %g EdgeShortenOffset %g FanRoundingOffset %g\n",
+                SurfaceBuilder::RefineFactor, SurfaceBuilder::RefineOffset, SurfaceBuilder::RingPointCount,
+                SurfaceBuilder::MetricDirectionCount, SurfaceBuilder::CurvatureScale,
+                SurfaceBuilder::MixedCurvatureScale, SurfaceBuilder::GapAngleLimit, SurfaceBuilder::MaxLengthFactor,
+                SurfaceBuilder::SlopeLimitFactor, SurfaceBuilder::EdgeShortenScale,
+                SurfaceBuilder::EdgeShortenOffset, SurfaceBuilder::FanRoundingOffset);
+    std::printf("%-9s %3s %9s %9s %7s %7s %9s %5s %8s %8s %8s %8s %8s %8s\n", "terrain", "lvl", "points",
+                "triangles", "minAng", "p5Ang", "maxDev", "bad", "uncov%", "fit s", "platf s", "slope s",
+                "metric s", "mesh s");
+    const float size = 1000.0f;
+    const TerrainCase cases[] = {{"hills", synthetic::Hills, false},
+                                 {"ridge", synthetic::Ridge, false},
+                                 {"terraces", synthetic::Terraces, true}};
+    for (const TerrainCase& c : cases) {
+        for (int level : levels) {
+            IParamBlock2* pb = synthetic::MakeScene(synthetic::Profiles(c.height(size), size, 20, 200), false,
+                                                    c.platforms ? synthetic::TerracePlatforms(size)
+                                                                : std::vector<synthetic::Platform>{},
+                                                    level);
+            SurfaceBuilder b;
+            StageClock clock;
+            if (!b.Build(pb)) {
+                std::printf("%-9s %3d build failed\n", c.name, level);
+                continue;
+            }
+            const Figures f = Measure(b);
+            std::printf("%-9s %3d %9d %9d %7.2f %7.2f %9.4f %5d %8.4f %8.3f %8.3f %8.3f %8.3f %8.3f\n", c.name,
+                        level, b.pointCount, b.triangleCount, f.minAngle, f.angle5, f.maxDeviation, f.bad,
+                        100.0 * f.uncovered, clock.seconds["Surface Building"], clock.seconds["Platform Building"],
+                        clock.seconds["Slope Building"], clock.seconds["Mesh Distortion Building"],
+                        clock.seconds["Mesh Building"]);
+            std::fflush(stdout);
+        }
+    }
+    TheHost().ResetScene();
+    return 0;
+}
