@@ -72,10 +72,16 @@ HMODULE ModuleHandleOf(const void* address) {
 }
 
 ModuleLoadResult LoadModule(const std::string& path, std::span<const char* const> requiredExports) {
+    // dlopen of an empty name would hand back the program itself.
+    if (path.empty()) return {nullptr, "no module file name given"};
     std::lock_guard lock(LoaderLock());
     void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) return {nullptr, "cannot open module " + path + ": " + dlerror()};
     const HMODULE module = HandleOfDl(dl);
+    if (!module) {
+        dlclose(dl);
+        return {nullptr, "cannot find where module " + path + " was loaded"};
+    }
 
     std::string missing;
     for (const char* name : requiredExports) {
@@ -102,9 +108,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
     return lpLibFileName ? LoadModule(lpLibFileName).module : nullptr;
 }
 
-HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
-    return lpLibFileName ? LoadModule(Narrow(lpLibFileName)).module : nullptr;
-}
+HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) { return LoadModule(Narrow(lpLibFileName)).module; }
 
 BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
     std::lock_guard lock(LoaderLock());

@@ -109,6 +109,7 @@ TEST_F(LoadedModule, ClassListAnswersTheSameDescriptorsAndNullOutsideIt) {
 }
 
 TEST(ModuleLoader, ReportsWhatStopsALoad) {
+    EXPECT_EQ(LoadLibraryA(""), nullptr) << "an empty name is not the program";
     const ModuleLoadResult missingFile = LoadModule("/nonexistent/orvalis.so", entryPoints);
     EXPECT_EQ(missingFile.module, nullptr);
     EXPECT_NE(missingFile.error.find("cannot open module /nonexistent/orvalis.so"), std::string::npos) << missingFile.error;
