@@ -46,116 +46,171 @@ bool PointInPolygon(const Point2& point, const Point2* ring, int count) {
 
 namespace {
 
-// One pass of the smoothing gathers, for each node, the contributions that the four centre
-// families spread onto it, in the order the families and their centres are visited: x centres,
-// y centres, main-diagonal centres, anti-diagonal centres, each row by row. Summing per node in
-// that order gives the same floats as scattering every centre into a zeroed scratch grid, while
-// touching the grid once.
-struct SmoothGather {
-    const float* v;
-    int n;
-
-    float At(int x, int y) const { return v[y * n + x]; }
-    bool Interior(int i) const { return i >= 1 && i <= n - 2; }
-
-    float Rx(int x, int y) const { return (At(x, y) - (At(x - 1, y) + At(x + 1, y)) * 0.5f) * 0.125f; }
-    float Ry(int x, int y) const { return (At(x, y) - (At(x, y - 1) + At(x, y + 1)) * 0.5f) * 0.125f; }
-    float Rd(int x, int y) const {
-        return (At(x, y) - (At(x - 1, y - 1) + At(x + 1, y + 1)) * 0.5f) * 0.0625f;
+// Applies op to x0 .. x1 - 1, in blocks of a fixed width so that the compiler turns each block into
+// vector operations; op computes one value that is stored at out[x].
+constexpr int kBlock = 32;
+template <class Op>
+inline void ForEachBlocked(int x0, int x1, float* out, Op op) {
+    int x = x0;
+    for (; x + kBlock <= x1; x += kBlock) {
+        float block[kBlock];
+        for (int k = 0; k < kBlock; ++k) block[k] = op(x + k);
+        for (int k = 0; k < kBlock; ++k) out[x + k] = block[k];
     }
-    float Ra(int x, int y) const {
-        return (At(x, y) - (At(x - 1, y + 1) + At(x + 1, y - 1)) * 0.5f) * 0.0625f;
-    }
+    for (; x < x1; ++x) out[x] = op(x);
+}
 
-    // Any node, each centre tested for being one.
-    float Border(int x, int y) const {
-        float s = 0.0f;
-        if (Interior(x - 1)) s = s + Rx(x - 1, y);
-        if (Interior(x)) s = s + -2.0f * Rx(x, y);
-        if (Interior(x + 1)) s = s + Rx(x + 1, y);
-        if (Interior(y - 1)) s = s + Ry(x, y - 1);
-        if (Interior(y)) s = s + -2.0f * Ry(x, y);
-        if (Interior(y + 1)) s = s + Ry(x, y + 1);
-        if (Interior(x - 1) && Interior(y - 1)) s = s + Rd(x - 1, y - 1);
-        if (Interior(x) && Interior(y)) s = s + -2.0f * Rd(x, y);
-        if (Interior(x + 1) && Interior(y + 1)) s = s + Rd(x + 1, y + 1);
-        if (Interior(x + 1) && Interior(y - 1)) s = s + Ra(x + 1, y - 1);
-        if (Interior(x) && Interior(y)) s = s + -2.0f * Ra(x, y);
-        if (Interior(x - 1) && Interior(y + 1)) s = s + Ra(x - 1, y + 1);
-        return At(x, y) + 0.5f * s;
-    }
-
-    // A node whose twelve neighbouring centres all exist (x and y within 2 .. n - 3).
-    float Inner(int x, int y) const {
-        float s = 0.0f;
-        s = s + Rx(x - 1, y);
-        s = s + -2.0f * Rx(x, y);
-        s = s + Rx(x + 1, y);
-        s = s + Ry(x, y - 1);
-        s = s + -2.0f * Ry(x, y);
-        s = s + Ry(x, y + 1);
-        s = s + Rd(x - 1, y - 1);
-        s = s + -2.0f * Rd(x, y);
-        s = s + Rd(x + 1, y + 1);
-        s = s + Ra(x + 1, y - 1);
-        s = s + -2.0f * Ra(x, y);
-        s = s + Ra(x - 1, y + 1);
-        return At(x, y) + 0.5f * s;
-    }
-
-    void Row(int y, float* out) const {
-        const bool innerRow = y >= 2 && y <= n - 3;
-        if (!innerRow) {
-            for (int x = 0; x < n; ++x) out[x] = Border(x, y);
-            return;
+// The smoothing pass, node by node: each node sums the contributions that the four centre
+// families spread onto it in the order the families and their centres are visited (x centres,
+// y centres, main-diagonal centres, anti-diagonal centres, each row by row), starting from zero
+// as the scratch grid does. Adding the zero of a missing centre changes no sum (a sum that starts
+// at +0 is never -0), so border nodes take the same formula as interior ones. The spread values
+// of the centre rows around the current row are kept in rolling row buffers, so the grid is read
+// and written once.
+class Smoother {
+public:
+    Smoother(float* grid, int n, float* buffers) : v(grid), n(n), zero(buffers), rx(buffers + n) {
+        for (int i = 0; i < 3; ++i) {
+            ry[i] = buffers + static_cast<size_t>(2 + i) * n;
+            rd[i] = buffers + static_cast<size_t>(5 + i) * n;
+            ra[i] = buffers + static_cast<size_t>(8 + i) * n;
         }
-        for (int x = 0; x < 2; ++x) out[x] = Border(x, y);
-        for (int x = 2; x <= n - 3; ++x) out[x] = Inner(x, y);
-        for (int x = std::max(2, n - 2); x < n; ++x) out[x] = Border(x, y);
+        std::fill_n(zero, n, 0.0f);
     }
+    static size_t BufferFloats(int n) { return 11 * static_cast<size_t>(n); }
+
+    void Run() {
+        for (int y = 0; y < n; ++y) {
+            if (IsCentre(y + 1)) CentreRow(y + 1);
+            SmoothRow(y);
+        }
+    }
+
+private:
+    bool IsCentre(int i) const { return i >= 1 && i <= n - 2; }
+    const float* Row(int y) const { return v + static_cast<size_t>(y) * n; }
+    const float* Slot(float* const (&rows)[3], int y) const { return IsCentre(y) ? rows[y % 3] : zero; }
+
+    // Spread values of centre row y for the y and both diagonal families; reads old rows y - 1 .. y + 1.
+    void CentreRow(int y) {
+        const float* __restrict below = Row(y - 1);
+        const float* __restrict mid = Row(y);
+        const float* __restrict above = Row(y + 1);
+        float* ryRow = ry[y % 3];
+        float* rdRow = rd[y % 3];
+        float* raRow = ra[y % 3];
+        ForEachBlocked(0, n, ryRow, [&](int x) { return (mid[x] - (below[x] + above[x]) * 0.5f) * 0.125f; });
+        ForEachBlocked(1, n - 1, rdRow,
+                       [&](int x) { return (mid[x] - (below[x - 1] + above[x + 1]) * 0.5f) * 0.0625f; });
+        ForEachBlocked(1, n - 1, raRow,
+                       [&](int x) { return (mid[x] - (above[x - 1] + below[x + 1]) * 0.5f) * 0.0625f; });
+        rdRow[0] = rdRow[n - 1] = raRow[0] = raRow[n - 1] = 0.0f;
+    }
+
+    // New values of row y, written in place: no later row reads its old values.
+    void SmoothRow(int y) {
+        float* row = v + static_cast<size_t>(y) * n;
+        const float* __restrict mid = row;
+        ForEachBlocked(1, n - 1, rx, [&](int x) { return (mid[x] - (mid[x - 1] + mid[x + 1]) * 0.5f) * 0.125f; });
+        rx[0] = rx[n - 1] = 0.0f;
+        const float* __restrict yb = Slot(ry, y - 1);
+        const float* __restrict ym = Slot(ry, y);
+        const float* __restrict ya = Slot(ry, y + 1);
+        const float* __restrict db = Slot(rd, y - 1);
+        const float* __restrict dm = Slot(rd, y);
+        const float* __restrict da = Slot(rd, y + 1);
+        const float* __restrict ab = Slot(ra, y - 1);
+        const float* __restrict am = Slot(ra, y);
+        const float* __restrict aa = Slot(ra, y + 1);
+        const float* __restrict r = rx;
+        auto node = [&](int x, float left, float right, float dLeft, float dRight, float aLeft, float aRight) {
+            float s = 0.0f;
+            s = s + left;
+            s = s + -2.0f * r[x];
+            s = s + right;
+            s = s + yb[x];
+            s = s + -2.0f * ym[x];
+            s = s + ya[x];
+            s = s + dLeft;
+            s = s + -2.0f * dm[x];
+            s = s + dRight;
+            s = s + aRight;
+            s = s + -2.0f * am[x];
+            s = s + aLeft;
+            return mid[x] + 0.5f * s;
+        };
+        // Column 0 and n - 1 have no left or right neighbour centre.
+        const float first = node(0, 0.0f, r[1], 0.0f, da[1], 0.0f, ab[1]);
+        const float last = node(n - 1, r[n - 2], 0.0f, db[n - 2], 0.0f, aa[n - 2], 0.0f);
+        ForEachBlocked(1, n - 1, row, [&](int x) {
+            return node(x, r[x - 1], r[x + 1], db[x - 1], da[x + 1], aa[x - 1], ab[x + 1]);
+        });
+        row[0] = first;
+        row[n - 1] = last;
+    }
+
+    float* v;
+    int n;
+    float* zero;
+    float* rx;
+    float* ry[3];
+    float* rd[3];
+    float* ra[3];
 };
 
 }  // namespace
 
 bool SmoothHeightGrid(float* grid, int N) {
     if (N < 3) return true;
-    // A new row reads the old rows up to two away, so it waits in one of three row buffers until
-    // the row two further on has been computed.
-    float* rows = new (std::nothrow) float[3 * static_cast<size_t>(N)];
-    if (!rows) return false;
-    const SmoothGather gather{grid, N};
-    auto buffer = [&](int y) { return rows + static_cast<size_t>(y % 3) * N; };
-    auto store = [&](int y) { std::copy_n(buffer(y), N, grid + static_cast<size_t>(y) * N); };
-    for (int y = 0; y < N; ++y) {
-        gather.Row(y, buffer(y));
-        if (y >= 2) store(y - 2);
-    }
-    store(N - 2);
-    store(N - 1);
-    delete[] rows;
+    float* buffers = new (std::nothrow) float[Smoother::BufferFloats(N)];
+    if (!buffers) return false;
+    Smoother(grid, N, buffers).Run();
+    delete[] buffers;
     return true;
 }
 
 namespace {
 
-// Lowers target to source + s where that is smaller; a lowered value is then the source of the
-// next target along the sweep.
-inline void Limit(float& target, float source, float s) {
-    const float bound = source + s;
-    target = bound < target ? bound : target;
+// min(target, bound) as the sweeps write it: the target changes only when the bound is smaller.
+inline float Lowered(float target, float bound) { return bound < target ? bound : target; }
+
+// The sweeps along a row (sweeps 1 and 2): each carries a lowered value on to the next column, so
+// a row is a chain; rows are independent, so several rows advance side by side.
+void AlongRows(float* grid, int N, bool ascending, float s) {
+    constexpr int kRows = 8;
+    int y0 = 0;
+    auto chain = [&](int rows) {
+        float* row[kRows];
+        float carry[kRows];
+        const int first = ascending ? 0 : N - 1;
+        const int step = ascending ? 1 : -1;
+        for (int r = 0; r < rows; ++r) {
+            row[r] = grid + static_cast<size_t>(y0 + r) * N;
+            carry[r] = row[r][first];
+        }
+        for (int x = first + step; x >= 0 && x < N; x += step) {
+            for (int r = 0; r < rows; ++r) {
+                carry[r] = Lowered(row[r][x], carry[r] + s);
+                row[r][x] = carry[r];
+            }
+        }
+    };
+    for (; y0 + kRows <= N; y0 += kRows) chain(kRows);
+    if (y0 < N) chain(N - y0);
 }
 
 // Sweeps whose source lies in the neighbouring row: every target of a row depends only on the
-// row before it in sweep order, so a row is one independent run.
+// row before it in sweep order, so within a row the column order does not matter.
 void RowToRow(float* grid, int N, int dy, int dx, float s) {
     const int firstRow = dy > 0 ? 0 : N - 1;
     const int lastRow = dy > 0 ? N - 1 : 0;
+    const int x0 = std::max(0, dx);
+    const int x1 = N + std::min(0, dx);
     for (int iy = firstRow; iy != lastRow; iy += dy) {
         const float* __restrict src = grid + static_cast<size_t>(iy) * N;
-        float* __restrict dst = grid + static_cast<size_t>(iy + dy) * N;
-        const int x0 = dx < 0 ? 1 : 0;
-        const int x1 = dx > 0 ? N - 1 : N;
-        for (int ix = x0; ix < x1; ++ix) Limit(dst[ix + dx], src[ix], s);
+        float* dst = grid + static_cast<size_t>(iy + dy) * N;
+        const float* __restrict old = dst;
+        ForEachBlocked(x0, x1, dst, [&](int x) { return Lowered(old[x], src[x - dx] + s); });
     }
 }
 
@@ -164,17 +219,8 @@ void RowToRow(float* grid, int N, int dy, int dx, float s) {
 void LimitSlopeGrid(int N, float step, float* grid) {
     if (N < 2) return;
     const float diagonal = static_cast<float>(static_cast<double>(step) * std::sqrt(2.0));
-    // Sweeps along a row carry a lowered value to the next column; rows are independent.
-    for (int iy = 0; iy < N; ++iy) {
-        float* row = grid + static_cast<size_t>(iy) * N;
-        for (int ix = 0; ix <= N - 2; ++ix) Limit(row[ix + 1], row[ix], step);
-    }
-    for (int iy = 0; iy < N; ++iy) {
-        float* row = grid + static_cast<size_t>(iy) * N;
-        for (int ix = N - 1; ix >= 1; --ix) Limit(row[ix - 1], row[ix], step);
-    }
-    // Within a row the remaining sweeps have no order dependency, so the column order of the
-    // table does not change the result.
+    AlongRows(grid, N, true, step);
+    AlongRows(grid, N, false, step);
     RowToRow(grid, N, 1, 0, step);
     RowToRow(grid, N, -1, 0, step);
     RowToRow(grid, N, 1, 1, diagonal);
