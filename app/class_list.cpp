@@ -1,9 +1,9 @@
 #include "class_list.h"
 
-#include <cstdio>
 #include "host_text.h"
 #include "module_host.h"
 #include "text_table.h"
+#include "value_text.h"
 
 namespace {
 
@@ -13,25 +13,16 @@ std::string superClassText(SClass_ID sclass) {
                        : sclass == WSM_CLASS_ID      ? "world-space modifier"
                        : sclass == TEXMAP_CLASS_ID   ? "texture map"
                                                      : "other";
-    char text[64];
-    std::snprintf(text, sizeof text, "%s (0x%lX)", kind, static_cast<unsigned long>(sclass));
-    return text;
+    return std::string(kind) + " (" + HexText(sclass, 1) + ")";
 }
 
-std::string classIdText(const Class_ID& id) {
-    char text[40];
-    std::snprintf(text, sizeof text, "(0x%08lX, 0x%08lX)", static_cast<unsigned long>(id.PartA()),
-                  static_cast<unsigned long>(id.PartB()));
-    return text;
-}
+std::string classIdText(const Class_ID& id) { return "(" + HexText(id.PartA()) + ", " + HexText(id.PartB()) + ")"; }
 
 }  // namespace
 
 void PrintClasses(std::ostream& out, const ModuleHost& module) {
-    char version[16];
-    std::snprintf(version, sizeof version, "0x%08lX", static_cast<unsigned long>(module.Version()));
-    out << "module " << module.Path() << ": \"" << ToUtf8(module.Description()) << "\", version " << version << ", "
-        << module.Classes().size() << (module.Classes().size() == 1 ? " class\n" : " classes\n");
+    out << "module " << module.Path() << ": \"" << ToUtf8(module.Description()) << "\", version "
+        << HexText(module.Version()) << ", " << module.Classes().size() << (module.Classes().size() == 1 ? " class\n" : " classes\n");
 
     std::vector<TextRow> rows{{"name", "super class", "class ID", "category", "internal name"}};
     for (ClassDesc* cd : module.Classes())

@@ -4,11 +4,11 @@
 
 #include <array>
 #include <climits>
-#include <cstdio>
 #include "class_directory.h"
 #include "host_interface.h"
 #include "host_text.h"
 #include "module.h"
+#include "value_text.h"
 
 namespace {
 
@@ -27,12 +27,6 @@ template <class Proc>
 Proc entryPoint(HMODULE module, const char* name) {
     // Through the generic function type, as one casts a Win32 procedure address to its real type.
     return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-std::string hex(ULONG value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
-    return text;
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ bool ModuleHost::Load(const std::string& modulePath, std::string& error) {
 
     version = entryPoint<LibVersionProc>(module, "LibVersion")();
     if ((version >> 16) != kHostReleaseNumber) {
-        error = "module " + path + " was built for another host release (LibVersion " + hex(version) + ")";
+        error = "module " + path + " was built for another host release (LibVersion " + HexText(version) + ")";
         unload();
         return false;
     }

@@ -1,11 +1,18 @@
 #include "value_text.h"
 
 #include <charconv>
+#include <cstdio>
 
 std::string FloatText(float v) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::general);
     return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+std::string HexText(unsigned long v, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*lX", digits, v);
+    return text;
 }
 
 std::string TypeName(ParamType2 type) {
