@@ -1,11 +1,9 @@
 #include "plugin/lib_exports.h"
 
-#include "class_desc.h"
 #include "plugin/lib_version.h"
 #include "plugin/res_string.h"
 #include "plugin/resource.h"
-
-ClassDesc2* GetLandObjectDesc();
+#include "terrain/land_object_desc.h"
 
 const MCHAR* LibDescription() { return LoadResString(IDS_LIBDESCRIPTION); }
 
