@@ -60,12 +60,11 @@ void MNMesh::AddTri(const Mesh& from) {
         face.deg = 3;
         face.vtx = {int(tri.v[0]) + vertBase, int(tri.v[1]) + vertBase, int(tri.v[2]) + vertBase};
         face.edg.assign(3, -1);
-        face.visedg.SetSize(3);
-        face.edgsel.SetSize(3);
+        face.visedg = tri.flags & EDGE_ALL;
+        face.edgsel = 0;
         for (int j = 0; j < 3; ++j) {
-            face.visedg.Set(j, tri.getEdgeVis(j));
             int bit = 3 * i + j;
-            face.edgsel.Set(j, bit < from.edgeSel.GetSize() && from.edgeSel[bit]);
+            if (bit < from.edgeSel.GetSize() && from.edgeSel[bit]) face.edgsel |= 1u << j;
         }
         face.smGroup = tri.smGroup;
         face.material = tri.getMatID();
@@ -102,6 +101,7 @@ void MNMesh::AddTri(const Mesh& from) {
 
 void MNMesh::FillInMesh() {
     std::vector<FaceSide> sides;
+    sides.reserve(3 * faces.size());
     for (int f = 0; f < FNum(); ++f) {
         MNFace& face = faces[f];
         face.edg.assign(face.deg, -1);
@@ -126,8 +126,8 @@ void MNMesh::FillInMesh() {
         if (e < 0) continue;
         MNFace& face = faces[s.face];
         face.edg[s.side] = e;
-        if (s.side < face.edgsel.GetSize() && face.edgsel[s.side]) edges[e].SetFlag(MN_SEL);
-        if (s.side >= face.visedg.GetSize() || face.visedg[s.side]) edges[e].ClearFlag(MN_EDGE_INVIS);
+        if (face.edgsel & (1u << s.side)) edges[e].SetFlag(MN_SEL);
+        if (face.visedg & (1u << s.side)) edges[e].ClearFlag(MN_EDGE_INVIS);
     }
     filledIn = true;
 }
@@ -262,8 +262,8 @@ void MNMesh::OutToTri(Mesh& tmesh) {
                 int side = faceSide[j];
                 if (side < 0) continue;
                 int e = side < static_cast<int>(face.edg.size()) ? face.edg[side] : -1;
-                bool visible = e >= 0 ? !edges[e].GetFlag(MN_EDGE_INVIS) : (side >= face.visedg.GetSize() || face.visedg[side]);
-                bool selected = e >= 0 ? edges[e].GetFlag(MN_SEL) : (side < face.edgsel.GetSize() && face.edgsel[side]);
+                bool visible = e >= 0 ? !edges[e].GetFlag(MN_EDGE_INVIS) : (face.visedg >> side) & 1;
+                bool selected = e >= 0 ? edges[e].GetFlag(MN_SEL) : (face.edgsel >> side) & 1;
                 tri.setEdgeVis(j, visible);
                 if (selected) tmesh.edgeSel.Set(3 * t + j);
             }

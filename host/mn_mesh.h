@@ -47,15 +47,15 @@ public:
 };
 
 // A face: corner j sits at vertex vtx[j]; side j runs from corner j to corner j + 1 along edge
-// edg[j] (filled in by FillInMesh). visedg and edgsel hold each side's visibility and selection
-// as the triangle mesh gave them.
+// edg[j] (filled in by FillInMesh). Bit j of visedg and edgsel holds side j's visibility and
+// selection as the triangle mesh gave them.
 class MNFace : public FlagUser {
 public:
     int deg = 0;
     std::vector<int> vtx;
     std::vector<int> edg;
-    BitArray visedg;
-    BitArray edgsel;
+    DWORD visedg = 0;
+    DWORD edgsel = 0;
     DWORD smGroup = 0;
     MtlID material = 0;
 };
