@@ -132,6 +132,9 @@ TEST(ModuleLoader, LoadsAreCountedAndTheLastFreeUnloads) {
     EXPECT_EQ(GetProcAddress(first, "LoadStringW"), nullptr) << "a dependency's symbol";
     EXPECT_TRUE(FreeLibrary(first));
     EXPECT_EQ(GetProcAddress(first, "LibVersion"), nullptr);
+    // The module's static objects are destroyed at unload only if it really leaves the process;
+    // a symbol with unique binding (readelf -s shows UNIQUE) would keep it mapped.
+    EXPECT_EQ(GetModuleHandleA(ORVALIS_MODULE_PATH), nullptr) << "the module is still mapped";
     EXPECT_FALSE(ThreadLibraryCallsDisabled(first));
     EXPECT_FALSE(FreeLibrary(first));
 }
