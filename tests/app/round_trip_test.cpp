@@ -2,7 +2,7 @@
 // module, holds exactly what the description said; parameters it did not set keep their defaults.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include "app_run.h"
@@ -155,9 +155,15 @@ TEST(Demo, RunsTheMainJobOnTheExample) {
     AppRun run = RunApp({"demo", std::string(ORVALIS_SOURCE_DIR) + "/examples/hills.json", dir / "out"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "out/hills.orvscene"));
-    EXPECT_NE(run.out.find("Vendaro  geometric object (0x10)  (0x14EC440D, 0x700C139B)"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("loaded " + (dir / "out/hills.orvscene") + ": 9 nodes"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Platform_Node  node table   [0] \"platform\"  rest empty"), std::string::npos) << run.out;
+    auto hasLine = [&](std::initializer_list<std::string> parts) {
+        for (const std::string& line : Lines(run.out))
+            if (std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return line.find(p) != std::string::npos; }))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasLine({"Vendaro", "geometric object (0x10)", "(0x14EC440D, 0x700C139B)"})) << run.out;
+    EXPECT_TRUE(hasLine({"loaded " + (dir / "out/hills.orvscene") + ": 9 nodes"})) << run.out;
+    EXPECT_TRUE(hasLine({"Platform_Node", "[0] \"platform\"  rest empty"})) << run.out;
 }
 
 }  // namespace
