@@ -2,6 +2,8 @@
 // markers' maps and the normal perturbation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "edgemap/ramp_weights.h"
 #include "ramp_fixtures.h"
 
@@ -146,6 +148,64 @@ TEST(EvaluateRamp, TransparentMapsShiftTheSegment) {
         ramp.markers[0].transparentMapOn = 0;
         ramp.markers[1].transparentMapOn = 0;
         ExpectGrey(ramp.EvaluateRamp(0.5f, first), 0.5f, 1.0f, "switched off");
+    }
+}
+
+// The evaluation as first written down, recursion and all three mixes, without shortcuts: the
+// oracle for the looped evaluation on ramps deeper than the steps it keeps.
+AColor ReferenceEvaluate(const GradientRamp& ramp, float x, ShadeContext& sc) {
+    const auto& ms = ramp.markers;
+    if (x > 1.0f) x = 1.0f;
+    if (x < 0.0001f) x = 0.0f;
+    size_t i = 0;
+    while (i < ms.size() && !(ms[i].position >= x)) ++i;
+    if (i == ms.size()) return MarkerColor(ms.back(), sc);
+    const RampMarker& m = ms[i];
+    if (i == 0 || std::fabs(x - m.position) < 0.0001f) return MarkerColor(m, sc);
+    const RampMarker& p = ms[i - 1];
+    const float t = (x - p.position) / (m.position - p.position);
+    const AColor a = ReferenceEvaluate(ramp, p.position - 0.01f, sc);
+    const float aP = MarkerMapOpacity(p, sc), aC = MarkerMapOpacity(m, sc);
+    const AColor b = MarkerColor(m, sc);
+    const float w1 = 1.0f - RampWeight(t, m.inInterpolation);
+    const float w2 = RampWeight(1.0f - t, p.outInterpolation);
+    const float g = (1.0f - t) * w2 + t * w1;
+    auto lerp = [](const AColor& u, const AColor& v, float f) { return BlendAColor(u, v, f, 0.0f); };
+    const AColor res1 = lerp(a, lerp(b, a, aC), g);
+    const AColor res2 = lerp(lerp(a, b, aP), b, g);
+    const AColor res = lerp(res1, res2, g);
+    const float k = (m.transparentColor.r + m.transparentColor.g + m.transparentColor.b) / 3.0f;
+    return lerp(a, res, 1.0f - k);
+}
+
+TEST(EvaluateRamp, MatchesTheRecursiveFormOnLongRamps) {
+    // 40 markers, some pairs out of order, with every law, some transparency and some see-through
+    // maps: chains of segments far deeper than the evaluation keeps in one go.
+    Checker seeThrough(AColor(0.6f, 0.6f, 0.6f, 1.0f), AColor(0.1f, 0.2f, 0.3f, 1.0f));
+    GradientRamp ramp;
+    ramp.markers.clear();
+    for (int i = 0; i < 40; ++i) {
+        const int slot = i % 7 == 3 ? i + 1 : (i % 7 == 4 ? i - 1 : i);  // some neighbours swapped
+        const float pos = slot / 39.0f;
+        // Between two plain markers the segment hands on the value left of it unchanged, so what
+        // the deepest segments give still shows at the top.
+        const bool varied = i % 4 == 0;
+        RampMarker m(pos, AColor((i * 37 % 11) / 10.0f, (i * 13 % 7) / 6.0f, (i % 5) / 4.0f, 1.0f),
+                     AColor((i % 4 == 1) ? 0.3f : 0.0f, 0.0f, (i % 9 == 2) ? 0.5f : 0.0f, 0.0f), 1, 1,
+                     varied ? i % 5 : INTERP_NO, varied ? (i * 3) % 5 : INTERP_SOLID);
+        if (i % 6 == 4) m.transparentMap = &seeThrough;
+        ramp.markers.push_back(m);
+    }
+    for (bool firstSquare : {true, false}) {
+        ShadeContext sc = OnSquare(firstSquare);
+        for (int n = -5; n <= 1005; ++n) {
+            const float x = n / 1000.0f;
+            const AColor got = ramp.EvaluateRamp(x, sc), want = ReferenceEvaluate(ramp, x, sc);
+            ASSERT_NEAR(got.r, want.r, 1e-5f) << "x = " << x;
+            ASSERT_NEAR(got.g, want.g, 1e-5f) << "x = " << x;
+            ASSERT_NEAR(got.b, want.b, 1e-5f) << "x = " << x;
+            ASSERT_NEAR(got.a, want.a, 1e-5f) << "x = " << x;
+        }
     }
 }
 
