@@ -146,8 +146,10 @@ TEST(PlatformRaster, CoversNodesByTheHalfOpenRule) {
             const int k = iy * n + ix;
             EXPECT_EQ(b.fillIds[k] == 9, claimed) << ix << ", " << iy;
             EXPECT_EQ(b.cutIds[k] == 9, claimed) << ix << ", " << iy;
-            if (covered) EXPECT_EQ(b.fill[k], 2.0f) << ix << ", " << iy;
-            if (covered) EXPECT_EQ(b.cut[k], 2.0f) << ix << ", " << iy;
+            if (covered) {
+                EXPECT_EQ(b.fill[k], 2.0f) << ix << ", " << iy;
+                EXPECT_EQ(b.cut[k], 2.0f) << ix << ", " << iy;
+            }
         }
     }
 }

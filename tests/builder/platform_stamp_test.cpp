@@ -69,7 +69,9 @@ TEST_F(PlatformStamp, FillsAndCutsAFlatReliefWithTheEntrysIds) {
                     EXPECT_EQ(ids[k], 1);
                 } else {
                     EXPECT_EQ(ids[k], c.slopeId);
-                    if (d <= 2.0f) EXPECT_NEAR(heights[k], exact, 1e-4f);
+                    if (d <= 2.0f) {
+                        EXPECT_NEAR(heights[k], exact, 1e-4f);
+                    }
                     // Spreading along lattice directions never beats the straight distance.
                     EXPECT_GE(std::fabs(heights[k]), std::fabs(exact) - 1e-4f);
                     EXPECT_LE(std::fabs(heights[k]), std::fabs(exact) * 1.05f + 1e-4f);
