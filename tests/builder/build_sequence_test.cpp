@@ -147,4 +147,26 @@ TEST_F(BuildSequence, SecondBuildStartsFromAClearedBuilder) {
     b.Clear();  // not built: nothing to do
 }
 
+// The insert list is the last thing a build gains (the mesh output adds it); Clear and the
+// destructor free it with the rest, each record's point array included (checked by the sanitiser
+// build).
+TEST_F(BuildSequence, ClearFreesTheInsertsOfABuiltBuilder) {
+    AddHill();
+    block->SetValue(pb_iterations, 0, 1);
+    for (bool viaClear : {true, false}) {
+        SurfaceBuilder b;
+        ASSERT_TRUE(b.Build(block));
+        b.insertCapacity = 4;
+        b.inserts = static_cast<InsertPolyline*>(MaxHeapOperators::operator new(4 * sizeof(InsertPolyline)));
+        new (b.inserts) InsertPolyline(3, 2, 1, 0, 0);
+        new (b.inserts + 1) InsertPolyline();
+        b.insertCount = 2;
+        if (!viaClear) continue;  // the destructor clears
+        b.Clear();
+        EXPECT_EQ(b.inserts, nullptr);
+        EXPECT_EQ(b.insertCount, 0);
+        EXPECT_EQ(b.insertCapacity, 0);
+    }
+}
+
 }  // namespace

@@ -54,6 +54,13 @@ TEST(SplineSampling, ShortSplinesAndZeroLimitWriteNothing) {
     EXPECT_TRUE(ResampleAll(c, 1.0, 0).empty());
 }
 
+TEST(SplineSampling, CountBeyondAnIntIsRefused) {
+    SplineCollector c;
+    c.AddSegment(Seg({0.0f, 0.0f, 0.0f}, {3e9f, 0.0f, 0.0f}));
+    EXPECT_EQ(c.CountSamples(1.0), -1);
+    EXPECT_EQ(c.CountSamples(2.0), 1500000000);
+}
+
 TEST(SplineCollector, BoundsOfNothingIsTheEmptyBox) {
     const FBox2 box = SplineCollector().Bounds();
     EXPECT_EQ(box.pmin, Point2(1e30f, 1e30f));
