@@ -1,5 +1,7 @@
 #include "host_strings.h"
 
+#include "utf8.h"
+
 namespace {
 
 std::wstring utf8ToWide(const std::string& s) {
@@ -20,40 +22,17 @@ std::wstring utf8ToWide(const std::string& s) {
     return out;
 }
 
-std::string wideToUtf8(const std::wstring& w) {
-    std::string out;
-    for (wchar_t wc : w) {
-        auto cp = static_cast<char32_t>(wc);
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 #if HOST_RELEASE >= 2013
 MSTR ToMSTR(const std::string& utf8) { return utf8ToWide(utf8); }
 MSTR ToMSTR(const std::wstring& wide) { return wide; }
-std::string ToUtf8(const MSTR& s) { return wideToUtf8(s); }
+std::string ToUtf8(const MSTR& s) { return WideToUtf8(s); }
 std::wstring ToWide(const MSTR& s) { return s; }
 #else
 // Before 2013 host strings are 8-bit; the stand-in keeps them as UTF-8 bytes.
 MSTR ToMSTR(const std::string& utf8) { return utf8; }
-MSTR ToMSTR(const std::wstring& wide) { return wideToUtf8(wide); }
+MSTR ToMSTR(const std::wstring& wide) { return WideToUtf8(wide); }
 std::string ToUtf8(const MSTR& s) { return s; }
 std::wstring ToWide(const MSTR& s) { return utf8ToWide(s); }
 #endif

@@ -73,7 +73,7 @@ struct ParamDef {
     float rangeLow = 0.0f;
     float rangeHigh = 0.0f;
     bool hasUI = false;
-    ParamUI ui;
+    ParamUI ui{};
     int ownerRef = -1;              // with P_OWNERS_REF: the owner's reference index
 
     bool InRange(float v) const { return !hasRange || (v >= rangeLow && v <= rangeHigh); }

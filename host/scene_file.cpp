@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 #include <vector>
-#include "chunk_io.h"
+#include "chunk_helpers.h"
 #include "class_directory.h"
 #include "host_interface.h"
 #include "host_strings.h"
@@ -67,20 +67,17 @@ Matrix3 loadMatrix(const float in[12]) {
 
 template <class T>
 void write(ISave& s, const T& value) {
-    ULONG n = 0;
-    s.Write(&value, sizeof value, &n);
+    WriteBytes(&s, &value, sizeof value);
 }
 
 template <class T>
 bool read(ILoad& l, T& value) {
-    ULONG n = 0;
-    return l.Read(&value, sizeof value, &n) == IO_OK;
+    return ReadValue(&l, value);
 }
 
 void writeString(ISave& s, const std::string& text) {
     write(s, static_cast<int>(text.size()));
-    ULONG n = 0;
-    if (!text.empty()) s.Write(text.data(), static_cast<ULONG>(text.size()), &n);
+    WriteBytes(&s, text.data(), text.size());
 }
 
 bool readString(ILoad& l, std::string& text) {
@@ -88,7 +85,7 @@ bool readString(ILoad& l, std::string& text) {
     if (!read(l, size) || size < 0 || size > (1 << 20)) return false;
     text.resize(size);
     ULONG n = 0;
-    return size == 0 || l.Read(text.data(), static_cast<ULONG>(size), &n) == IO_OK;
+    return size == 0 || (l.Read(text.data(), static_cast<ULONG>(size), &n) == IO_OK && n == static_cast<ULONG>(size));
 }
 
 void preorder(INode* node, std::vector<INode*>& out) {
@@ -338,8 +335,7 @@ bool SaveScene(const std::string& path, std::string& error) {
         std::vector<RefRecord> refs;
         for (int r = 0; r < t->NumRefs(); ++r) refs.push_back(encodeRef(t->GetReference(r), table));
         write(out, static_cast<int>(refs.size()));
-        ULONG n = 0;
-        if (!refs.empty()) out.Write(refs.data(), static_cast<ULONG>(refs.size() * sizeof(RefRecord)), &n);
+        WriteBytes(&out, refs.data(), refs.size() * sizeof(RefRecord));
         out.EndChunk();
         out.BeginChunk(kDataChunk);
         if (t->Save(&out) != IO_OK) {
