@@ -31,6 +31,7 @@ struct Figures {
     double maxDeviation = 0;
     int bad = 0;          // clockwise or degenerate triangles
     double uncovered = 0; // share of lattice points of the grid's square outside every triangle
+    int holes = 0;        // of those, the ones farther than two border edges from the square's corners
 };
 
 double Angle(const Point2& at, const Point2& p, const Point2& q) {
@@ -45,11 +46,14 @@ double Cross(const Point2& a, const Point2& b, const Point2& c) {
            (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
 }
 
-// Share of a lattice (half-cell spacing, capped) over the grid's square that no triangle covers.
-double UncoveredShare(const SurfaceBuilder& b) {
+// Lattice points (half-bucket spacing) of the grid's square that no triangle covers: their share,
+// and how many of them lie away from the corners that the growth may cut.
+void Coverage(const SurfaceBuilder& b, Figures& f) {
     const int n = b.nodeCount;
     const int buckets = std::min(n, 256);
-    const float bucketSize = b.cell * static_cast<float>(n - 1) / static_cast<float>(buckets);
+    const float span = b.cell * static_cast<float>(n - 1);
+    const float bucketSize = span / static_cast<float>(buckets);
+    const float chamfer = 2.0f * static_cast<float>(n) * b.cell * SurfaceBuilder::MaxLengthFactor;
     std::vector<std::vector<int>> grid(static_cast<size_t>(buckets) * buckets);
     auto cellOf = [&](float v, float o) { return std::clamp(static_cast<int>((v - o) / bucketSize), 0, buckets - 1); };
     for (int t = 0; t < b.triangleCount; ++t) {
@@ -70,10 +74,14 @@ double UncoveredShare(const SurfaceBuilder& b) {
                 const Point2 a = b.points[tri.a].position, c = b.points[tri.b].position, d = b.points[tri.c].position;
                 return Cross(a, c, p) >= 0 && Cross(c, d, p) >= 0 && Cross(d, a, p) >= 0;
             });
-            if (!covered) ++missed;
+            if (covered) continue;
+            ++missed;
+            const float dx = std::min(p.x - b.origin.x, b.origin.x + span - p.x);
+            const float dy = std::min(p.y - b.origin.y, b.origin.y + span - p.y);
+            if (dx + dy > chamfer) ++f.holes;
         }
     }
-    return static_cast<double>(missed) / ((samples + 1.0) * (samples + 1.0));
+    f.uncovered = static_cast<double>(missed) / ((samples + 1.0) * (samples + 1.0));
 }
 
 Figures Measure(const SurfaceBuilder& b) {
@@ -98,7 +106,7 @@ Figures Measure(const SurfaceBuilder& b) {
         f.minAngle = smallest.front();
         f.angle5 = smallest[smallest.size() / 20];
     }
-    f.uncovered = UncoveredShare(b);
+    Coverage(b, f);
     return f;
 }
 
@@ -144,9 +152,9 @@ int main(int argc, char** argv) {
                 SurfaceBuilder::MixedCurvatureScale, SurfaceBuilder::GapAngleLimit, SurfaceBuilder::MaxLengthFactor,
                 SurfaceBuilder::SlopeLimitFactor, SurfaceBuilder::EdgeShortenScale,
                 SurfaceBuilder::EdgeShortenOffset, SurfaceBuilder::FanRoundingOffset);
-    std::printf("%-9s %3s %9s %9s %7s %7s %9s %5s %8s %8s %8s %8s %8s %8s\n", "terrain", "lvl", "points",
-                "triangles", "minAng", "p5Ang", "maxDev", "bad", "uncov%", "fit s", "platf s", "slope s",
-                "metric s", "mesh s");
+    std::printf("%-9s %3s %9s %9s %7s %7s %9s %5s %8s %5s %8s %8s %8s %8s %8s\n", "terrain", "lvl", "points",
+                "triangles", "minAng", "p5Ang", "maxDev", "bad", "uncov%", "holes", "fit s", "platf s",
+                "slope s", "metric s", "mesh s");
     const float size = 1000.0f;
     const TerrainCase cases[] = {{"hills", synthetic::Hills, false},
                                  {"ridge", synthetic::Ridge, false},
@@ -164,9 +172,9 @@ int main(int argc, char** argv) {
                 continue;
             }
             const Figures f = Measure(b);
-            std::printf("%-9s %3d %9d %9d %7.2f %7.2f %9.4f %5d %8.4f %8.3f %8.3f %8.3f %8.3f %8.3f\n", c.name,
-                        level, b.pointCount, b.triangleCount, f.minAngle, f.angle5, f.maxDeviation, f.bad,
-                        100.0 * f.uncovered, clock.seconds["Surface Building"], clock.seconds["Platform Building"],
+            std::printf("%-9s %3d %9d %9d %7.2f %7.2f %9.4f %5d %8.4f %5d %8.3f %8.3f %8.3f %8.3f %8.3f\n",
+                        c.name, level, b.pointCount, b.triangleCount, f.minAngle, f.angle5, f.maxDeviation, f.bad,
+                        100.0 * f.uncovered, f.holes, clock.seconds["Surface Building"], clock.seconds["Platform Building"],
                         clock.seconds["Slope Building"], clock.seconds["Mesh Distortion Building"],
                         clock.seconds["Mesh Building"]);
             std::fflush(stdout);
