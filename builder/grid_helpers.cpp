@@ -46,38 +46,90 @@ bool PointInPolygon(const Point2& point, const Point2* ring, int count) {
 
 namespace {
 
-// Applies op to x0 .. x1 - 1, in blocks of a fixed width so that the compiler turns each block into
-// vector operations; op computes one value that is stored at out[x].
+// Width of the fixed-size blocks that the row loops run in: with a known trip count and
+// restrict-qualified rows the compiler vectorises them without alias checks or remainder code.
 constexpr int kBlock = 32;
-template <class Op>
-inline void ForEachBlocked(int x0, int x1, float* out, Op op) {
+
+// Spread value of the centres x0 .. x1 - 1 of one family: (c - (a + b) * 0.5) * w with the
+// neighbours a at x + offA and b at x + offB. Restrict-qualified rows and blocks of a fixed width
+// let the compiler vectorise without alias checks.
+void SpreadRow(const float* __restrict a, int offA, const float* __restrict c, const float* __restrict b, int offB,
+               float w, float* __restrict out, int x0, int x1) {
+    auto one = [&](int x) { return (c[x] - (a[x + offA] + b[x + offB]) * 0.5f) * w; };
     int x = x0;
-    for (; x + kBlock <= x1; x += kBlock) {
-        float block[kBlock];
-        for (int k = 0; k < kBlock; ++k) block[k] = op(x + k);
-        for (int k = 0; k < kBlock; ++k) out[x + k] = block[k];
-    }
-    for (; x < x1; ++x) out[x] = op(x);
+    for (; x + kBlock <= x1; x += kBlock)
+        for (int k = 0; k < kBlock; ++k) out[x + k] = one(x + k);
+    for (; x < x1; ++x) out[x] = one(x);
+}
+
+// The spread values that reach the nodes of one row: the row's own x centres and the y, main- and
+// anti-diagonal centres of the rows below (b), at (m) and above (a) it.
+struct SpreadRows {
+    const float* __restrict rx;
+    const float* __restrict yb;
+    const float* __restrict ym;
+    const float* __restrict ya;
+    const float* __restrict db;
+    const float* __restrict dm;
+    const float* __restrict da;
+    const float* __restrict ab;
+    const float* __restrict am;
+    const float* __restrict aa;
+};
+
+// The node's sum in the order the scatter adds them, then its new value.
+inline float SmoothedNode(const SpreadRows& r, float v, int x) {
+    float s = 0.0f;
+    s = s + r.rx[x - 1];
+    s = s + -2.0f * r.rx[x];
+    s = s + r.rx[x + 1];
+    s = s + r.yb[x];
+    s = s + -2.0f * r.ym[x];
+    s = s + r.ya[x];
+    s = s + r.db[x - 1];
+    s = s + -2.0f * r.dm[x];
+    s = s + r.da[x + 1];
+    s = s + r.ab[x + 1];
+    s = s + -2.0f * r.am[x];
+    s = s + r.aa[x - 1];
+    return v + 0.5f * s;
+}
+
+// Nodes x0 .. x1 - 1 of a row, in place (each node reads only its own old value from the row).
+void SmoothRowSpan(float* row, SpreadRows r, int x0, int x1) {
+    int x = x0;
+    for (; x + kBlock <= x1; x += kBlock)
+        for (int k = 0; k < kBlock; ++k) row[x + k] = SmoothedNode(r, row[x + k], x + k);
+    for (; x < x1; ++x) row[x] = SmoothedNode(r, row[x], x);
 }
 
 // The smoothing pass, node by node: each node sums the contributions that the four centre
 // families spread onto it in the order the families and their centres are visited (x centres,
 // y centres, main-diagonal centres, anti-diagonal centres, each row by row), starting from zero
 // as the scratch grid does. Adding the zero of a missing centre changes no sum (a sum that starts
-// at +0 is never -0), so border nodes take the same formula as interior ones. The spread values
-// of the centre rows around the current row are kept in rolling row buffers, so the grid is read
-// and written once.
+// at +0 is never -0), so border nodes take the same formula as interior ones: the spread rows
+// carry a zero at index -1 and n around their n values. The spread values of the centre rows
+// around the current row are kept in rolling row buffers, so the grid is read and written once.
 class Smoother {
 public:
-    Smoother(float* grid, int n, float* buffers) : v(grid), n(n), zero(buffers), rx(buffers + n) {
+    Smoother(float* grid, int n, float* buffers) : v(grid), n(n) {
+        const size_t stride = static_cast<size_t>(n) + 2;
+        std::fill_n(buffers, kRows * stride, 0.0f);
+        float* next = buffers + 1;
+        auto take = [&] {
+            float* row = next;
+            next += stride;
+            return row;
+        };
+        zero = take();
+        rx = take();
         for (int i = 0; i < 3; ++i) {
-            ry[i] = buffers + static_cast<size_t>(2 + i) * n;
-            rd[i] = buffers + static_cast<size_t>(5 + i) * n;
-            ra[i] = buffers + static_cast<size_t>(8 + i) * n;
+            ry[i] = take();
+            rd[i] = take();
+            ra[i] = take();
         }
-        std::fill_n(zero, n, 0.0f);
     }
-    static size_t BufferFloats(int n) { return 11 * static_cast<size_t>(n); }
+    static size_t BufferFloats(int n) { return kRows * (static_cast<size_t>(n) + 2); }
 
     void Run() {
         for (int y = 0; y < n; ++y) {
@@ -87,66 +139,29 @@ public:
     }
 
 private:
+    static constexpr int kRows = 11;
+
     bool IsCentre(int i) const { return i >= 1 && i <= n - 2; }
     const float* Row(int y) const { return v + static_cast<size_t>(y) * n; }
     const float* Slot(float* const (&rows)[3], int y) const { return IsCentre(y) ? rows[y % 3] : zero; }
 
     // Spread values of centre row y for the y and both diagonal families; reads old rows y - 1 .. y + 1.
     void CentreRow(int y) {
-        const float* __restrict below = Row(y - 1);
-        const float* __restrict mid = Row(y);
-        const float* __restrict above = Row(y + 1);
-        float* ryRow = ry[y % 3];
-        float* rdRow = rd[y % 3];
-        float* raRow = ra[y % 3];
-        ForEachBlocked(0, n, ryRow, [&](int x) { return (mid[x] - (below[x] + above[x]) * 0.5f) * 0.125f; });
-        ForEachBlocked(1, n - 1, rdRow,
-                       [&](int x) { return (mid[x] - (below[x - 1] + above[x + 1]) * 0.5f) * 0.0625f; });
-        ForEachBlocked(1, n - 1, raRow,
-                       [&](int x) { return (mid[x] - (above[x - 1] + below[x + 1]) * 0.5f) * 0.0625f; });
-        rdRow[0] = rdRow[n - 1] = raRow[0] = raRow[n - 1] = 0.0f;
+        const float* below = Row(y - 1);
+        const float* mid = Row(y);
+        const float* above = Row(y + 1);
+        SpreadRow(below, 0, mid, above, 0, 0.125f, ry[y % 3], 0, n);
+        SpreadRow(below, -1, mid, above, 1, 0.0625f, rd[y % 3], 1, n - 1);
+        SpreadRow(above, -1, mid, below, 1, 0.0625f, ra[y % 3], 1, n - 1);
     }
 
     // New values of row y, written in place: no later row reads its old values.
     void SmoothRow(int y) {
         float* row = v + static_cast<size_t>(y) * n;
-        const float* __restrict mid = row;
-        ForEachBlocked(1, n - 1, rx, [&](int x) { return (mid[x] - (mid[x - 1] + mid[x + 1]) * 0.5f) * 0.125f; });
-        rx[0] = rx[n - 1] = 0.0f;
-        const float* __restrict yb = Slot(ry, y - 1);
-        const float* __restrict ym = Slot(ry, y);
-        const float* __restrict ya = Slot(ry, y + 1);
-        const float* __restrict db = Slot(rd, y - 1);
-        const float* __restrict dm = Slot(rd, y);
-        const float* __restrict da = Slot(rd, y + 1);
-        const float* __restrict ab = Slot(ra, y - 1);
-        const float* __restrict am = Slot(ra, y);
-        const float* __restrict aa = Slot(ra, y + 1);
-        const float* __restrict r = rx;
-        auto node = [&](int x, float left, float right, float dLeft, float dRight, float aLeft, float aRight) {
-            float s = 0.0f;
-            s = s + left;
-            s = s + -2.0f * r[x];
-            s = s + right;
-            s = s + yb[x];
-            s = s + -2.0f * ym[x];
-            s = s + ya[x];
-            s = s + dLeft;
-            s = s + -2.0f * dm[x];
-            s = s + dRight;
-            s = s + aRight;
-            s = s + -2.0f * am[x];
-            s = s + aLeft;
-            return mid[x] + 0.5f * s;
-        };
-        // Column 0 and n - 1 have no left or right neighbour centre.
-        const float first = node(0, 0.0f, r[1], 0.0f, da[1], 0.0f, ab[1]);
-        const float last = node(n - 1, r[n - 2], 0.0f, db[n - 2], 0.0f, aa[n - 2], 0.0f);
-        ForEachBlocked(1, n - 1, row, [&](int x) {
-            return node(x, r[x - 1], r[x + 1], db[x - 1], da[x + 1], aa[x - 1], ab[x + 1]);
-        });
-        row[0] = first;
-        row[n - 1] = last;
+        SpreadRow(row, -1, row, row, 1, 0.125f, rx, 1, n - 1);
+        const SpreadRows r{rx, Slot(ry, y - 1), Slot(ry, y), Slot(ry, y + 1), Slot(rd, y - 1),
+                           Slot(rd, y),        Slot(rd, y + 1), Slot(ra, y - 1), Slot(ra, y), Slot(ra, y + 1)};
+        SmoothRowSpan(row, r, 0, n);
     }
 
     float* v;
@@ -199,6 +214,15 @@ void AlongRows(float* grid, int N, bool ascending, float s) {
     if (y0 < N) chain(N - y0);
 }
 
+// One row of a sweep whose source lies in the neighbouring row: targets x0 .. x1 - 1 of dst from
+// src at x - dx.
+void LimitFromRow(const float* __restrict src, int dx, float* __restrict dst, float s, int x0, int x1) {
+    int x = x0;
+    for (; x + kBlock <= x1; x += kBlock)
+        for (int k = 0; k < kBlock; ++k) dst[x + k] = Lowered(dst[x + k], src[x + k - dx] + s);
+    for (; x < x1; ++x) dst[x] = Lowered(dst[x], src[x - dx] + s);
+}
+
 // Sweeps whose source lies in the neighbouring row: every target of a row depends only on the
 // row before it in sweep order, so within a row the column order does not matter.
 void RowToRow(float* grid, int N, int dy, int dx, float s) {
@@ -206,12 +230,8 @@ void RowToRow(float* grid, int N, int dy, int dx, float s) {
     const int lastRow = dy > 0 ? N - 1 : 0;
     const int x0 = std::max(0, dx);
     const int x1 = N + std::min(0, dx);
-    for (int iy = firstRow; iy != lastRow; iy += dy) {
-        const float* __restrict src = grid + static_cast<size_t>(iy) * N;
-        float* dst = grid + static_cast<size_t>(iy + dy) * N;
-        const float* __restrict old = dst;
-        ForEachBlocked(x0, x1, dst, [&](int x) { return Lowered(old[x], src[x - dx] + s); });
-    }
+    for (int iy = firstRow; iy != lastRow; iy += dy)
+        LimitFromRow(grid + static_cast<size_t>(iy) * N, dx, grid + static_cast<size_t>(iy + dy) * N, s, x0, x1);
 }
 
 }  // namespace
