@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/builder/contour_scene.h"
+#include "tests/builder/mesh_coverage.h"
 #include "builder/surface_builder.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct Figures {
     double maxDeviation = 0;
     int bad = 0;          // clockwise or degenerate triangles
     double uncovered = 0; // share of lattice points of the grid's square outside every triangle
-    int holes = 0;        // of those, the ones farther than two border edges from the square's corners
+    int holes = 0;        // of those, the ones away from the square's corners
 };
 
 double Angle(const Point2& at, const Point2& p, const Point2& q) {
@@ -39,49 +40,6 @@ double Angle(const Point2& at, const Point2& p, const Point2& q) {
     const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
     if (la == 0 || lb == 0) return 0;
     return std::acos(std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0)) * 180.0 / 3.14159265358979;
-}
-
-double Cross(const Point2& a, const Point2& b, const Point2& c) {
-    return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
-           (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
-}
-
-// Lattice points (half-bucket spacing) of the grid's square that no triangle covers: their share,
-// and how many of them lie away from the corners that the growth may cut.
-void Coverage(const SurfaceBuilder& b, Figures& f) {
-    const int n = b.nodeCount;
-    const int buckets = std::min(n, 256);
-    const float span = b.cell * static_cast<float>(n - 1);
-    const float bucketSize = span / static_cast<float>(buckets);
-    const float chamfer = 2.0f * static_cast<float>(n) * b.cell * SurfaceBuilder::MaxLengthFactor;
-    std::vector<std::vector<int>> grid(static_cast<size_t>(buckets) * buckets);
-    auto cellOf = [&](float v, float o) { return std::clamp(static_cast<int>((v - o) / bucketSize), 0, buckets - 1); };
-    for (int t = 0; t < b.triangleCount; ++t) {
-        const MesherTriangle& tri = b.triangles[t];
-        const Point2 a = b.points[tri.a].position, c = b.points[tri.b].position, d = b.points[tri.c].position;
-        for (int y = cellOf(std::min({a.y, c.y, d.y}), b.origin.y); y <= cellOf(std::max({a.y, c.y, d.y}), b.origin.y); ++y)
-            for (int x = cellOf(std::min({a.x, c.x, d.x}), b.origin.x); x <= cellOf(std::max({a.x, c.x, d.x}), b.origin.x); ++x)
-                grid[y * buckets + x].push_back(t);
-    }
-    const int samples = 2 * buckets;
-    int missed = 0;
-    for (int iy = 0; iy <= samples; ++iy) {
-        for (int ix = 0; ix <= samples; ++ix) {
-            const Point2 p = b.origin + Point2(static_cast<float>(ix), static_cast<float>(iy)) * (bucketSize * 0.5f);
-            const auto& list = grid[cellOf(p.y, b.origin.y) * buckets + cellOf(p.x, b.origin.x)];
-            const bool covered = std::any_of(list.begin(), list.end(), [&](int t) {
-                const MesherTriangle& tri = b.triangles[t];
-                const Point2 a = b.points[tri.a].position, c = b.points[tri.b].position, d = b.points[tri.c].position;
-                return Cross(a, c, p) >= 0 && Cross(c, d, p) >= 0 && Cross(d, a, p) >= 0;
-            });
-            if (covered) continue;
-            ++missed;
-            const float dx = std::min(p.x - b.origin.x, b.origin.x + span - p.x);
-            const float dy = std::min(p.y - b.origin.y, b.origin.y + span - p.y);
-            if (dx + dy > chamfer) ++f.holes;
-        }
-    }
-    f.uncovered = static_cast<double>(missed) / ((samples + 1.0) * (samples + 1.0));
 }
 
 Figures Measure(const SurfaceBuilder& b) {
@@ -92,7 +50,7 @@ Figures Measure(const SurfaceBuilder& b) {
     for (int t = 0; t < b.triangleCount; ++t) {
         const MesherTriangle& tri = b.triangles[t];
         const Point2 a = b.points[tri.a].position, c = b.points[tri.b].position, d = b.points[tri.c].position;
-        if (!(Cross(a, c, d) > 0)) ++f.bad;
+        if (!(synthetic::Cross(a, c, d) > 0)) ++f.bad;
         const double m = std::min({Angle(a, c, d), Angle(c, d, a), Angle(d, a, c)});
         smallest.push_back(m);
         const Point2 centroid = (a + c + d) / 3.0f;
@@ -106,7 +64,9 @@ Figures Measure(const SurfaceBuilder& b) {
         f.minAngle = smallest.front();
         f.angle5 = smallest[smallest.size() / 20];
     }
-    Coverage(b, f);
+    const synthetic::Coverage coverage = synthetic::MeasureCoverage(b);
+    f.uncovered = static_cast<double>(coverage.missed) / coverage.samples;
+    f.holes = static_cast<int>(coverage.holes.size());
     return f;
 }
 
