@@ -3,6 +3,7 @@
 // prints, per case, the size of the grown mesh, its smallest angles, how far it strays from the
 // height grid, how sound it is, and the time of each build stage.
 //   bench_builder_tuning [level ...]      (default: 6 8 10)
+// The splines are 20 polylines of 200 points each.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,11 +21,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A terrain of the report: its guide splines over [0, size]^2 and whether it has platforms.
 struct TerrainCase {
     const char* name;
-    synthetic::HeightFunction (*height)(float);
+    std::vector<synthetic::Polyline3> (*lines)(float size);
+    bool closed;
     bool platforms;
 };
+
+std::vector<synthetic::Polyline3> HillProfiles(float size) { return synthetic::Profiles(synthetic::Hills(size), size, 20, 200); }
+std::vector<synthetic::Polyline3> RidgeProfiles(float size) { return synthetic::Profiles(synthetic::Ridge(size), size, 20, 200); }
+std::vector<synthetic::Polyline3> TerraceProfiles(float size) {
+    return synthetic::Profiles(synthetic::Terraces(size), size, 20, 200);
+}
+std::vector<synthetic::Polyline3> Contours(float size) { return synthetic::HillContours(size, 20, 200); }
 
 struct Figures {
     double minAngle = 180;
@@ -116,12 +126,15 @@ int main(int argc, char** argv) {
                 "triangles", "minAng", "p5Ang", "maxDev", "bad", "uncov%", "holes", "fit s", "platf s",
                 "slope s", "metric s", "mesh s");
     const float size = 1000.0f;
-    const TerrainCase cases[] = {{"hills", synthetic::Hills, false},
-                                 {"ridge", synthetic::Ridge, false},
-                                 {"terraces", synthetic::Terraces, true}};
+    // Profiles of smooth hills, of a ridge with a sharp crest and of terraces with their platforms;
+    // and closed contours of one hill with the same platforms.
+    const TerrainCase cases[] = {{"hills", HillProfiles, false, false},
+                                 {"ridge", RidgeProfiles, false, false},
+                                 {"terraces", TerraceProfiles, false, true},
+                                 {"contours", Contours, true, true}};
     for (const TerrainCase& c : cases) {
         for (int level : levels) {
-            IParamBlock2* pb = synthetic::MakeScene(synthetic::Profiles(c.height(size), size, 20, 200), false,
+            IParamBlock2* pb = synthetic::MakeScene(c.lines(size), c.closed,
                                                     c.platforms ? synthetic::TerracePlatforms(size)
                                                                 : std::vector<synthetic::Platform>{},
                                                     level);
