@@ -51,8 +51,7 @@ namespace {
 constexpr int kBlock = 32;
 
 // Spread value of the centres x0 .. x1 - 1 of one family: (c - (a + b) * 0.5) * w with the
-// neighbours a at x + offA and b at x + offB. Restrict-qualified rows and blocks of a fixed width
-// let the compiler vectorise without alias checks.
+// neighbours a at x + offA and b at x + offB.
 void SpreadRow(const float* __restrict a, int offA, const float* __restrict c, const float* __restrict b, int offB,
                float w, float* __restrict out, int x0, int x1) {
     auto one = [&](int x) { return (c[x] - (a[x + offA] + b[x + offB]) * 0.5f) * w; };
@@ -189,7 +188,7 @@ namespace {
 // min(target, bound) as the sweeps write it: the target changes only when the bound is smaller.
 inline float Lowered(float target, float bound) { return bound < target ? bound : target; }
 
-// The sweeps along a row (sweeps 1 and 2): each carries a lowered value on to the next column, so
+// The two sweeps along the rows: each carries a lowered value on to the next column, so
 // a row is a chain; rows are independent, so several rows advance side by side.
 void AlongRows(float* grid, int N, bool ascending, float s) {
     constexpr int kRows = 8;

@@ -41,24 +41,33 @@ T* AllocateGrid(int N) {
     return new (std::nothrow) T[static_cast<size_t>(N) * static_cast<size_t>(N)];
 }
 
+// One row of a step with dy != 0: targets x0 .. x1 - 1 of dst from src at x - dx. The sources lie
+// in another row, so the row is one independent run, done in fixed-width blocks of
+// restrict-qualified rows that the compiler vectorises.
+template <class Pick>
+void PropagateRow(const float* __restrict src, int dx, float* __restrict dst, float offset, int x0, int x1, Pick pick) {
+    constexpr int kBlock = 32;
+    int x = x0;
+    for (; x + kBlock <= x1; x += kBlock)
+        for (int k = 0; k < kBlock; ++k) dst[x + k] = pick(src[x + k - dx] + offset, dst[x + k]);
+    for (; x < x1; ++x) dst[x] = pick(src[x - dx] + offset, dst[x]);
+}
+
 // Carries values along the lattice step (dx, dy): every target takes pick(source + offset, target).
 // Rows run in the direction of dy and columns in the direction of dx, so a source is final before
-// its target. With dy != 0 a row's targets depend on another row only, so the row is one
-// independent run.
+// its target.
 template <class Pick>
 void Propagate(float* grid, int N, float offset, int dx, int dy, Pick pick) {
     if (std::abs(dx) >= N || std::abs(dy) >= N) return;
-    const int yFirst = dy >= 1 ? std::max(0, dy) : N - 1 + std::min(0, dy);
-    const int yLast = dy >= 1 ? N - 1 : std::max(0, dy);
+    const int yFirst = dy >= 1 ? dy : N - 1 + std::min(0, dy);
+    const int yLast = dy >= 1 ? N - 1 : 0;
     const int yStep = dy >= 1 ? 1 : -1;
     const int xLo = std::max(0, dx);
     const int xHi = N - 1 + std::min(0, dx);
     for (int y = yFirst;; y += yStep) {
         float* target = grid + static_cast<size_t>(y) * N;
         if (dy != 0) {
-            const float* __restrict src = grid + static_cast<size_t>(y - dy) * N;
-            float* __restrict dst = target;
-            for (int x = xLo; x <= xHi; ++x) dst[x] = pick(src[x - dx] + offset, dst[x]);
+            PropagateRow(grid + static_cast<size_t>(y - dy) * N, dx, target, offset, xLo, xHi + 1, pick);
         } else if (dx >= 1) {
             for (int x = xLo; x <= xHi; ++x) target[x] = pick(target[x - dx] + offset, target[x]);
         } else {
