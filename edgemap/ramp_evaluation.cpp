@@ -45,16 +45,17 @@ struct SegmentStep {
 // The segment's value at t, from the value a just left of its first marker.
 template <class Value, class MarkerValue>
 Value FinishSegment(const SegmentStep& step, const Value& a, ShadeContext& sc, const MarkerValue& value) {
-    const float opacityP = MarkerMapOpacity(*step.p, sc);
-    const float opacityM = MarkerMapOpacity(*step.m, sc);
     const Value b = value(*step.m);
     const float g = SegmentGain(step.t, *step.p, *step.m);
 
-    // Without see-through maps the three mixes come down to one; most segments have none.
+    // Without see-through maps both opacities are 1 and the three mixes come down to one; most
+    // segments have none.
     Value res;
-    if (opacityP == 1.0f && opacityM == 1.0f) {
+    if (!TransparentMapActive(*step.p) && !TransparentMapActive(*step.m)) {
         res = Mix(a, b, g);
     } else {
+        const float opacityP = MarkerMapOpacity(*step.p, sc);
+        const float opacityM = MarkerMapOpacity(*step.m, sc);
         const Value res1 = Mix(a, Mix(b, a, opacityM), g);
         const Value res2 = Mix(Mix(a, b, opacityP), b, g);
         res = Mix(res1, res2, g);
@@ -62,13 +63,13 @@ Value FinishSegment(const SegmentStep& step, const Value& a, ShadeContext& sc, c
     return SeenThrough(*step.m, a, res);
 }
 
-// EvaluateRamp over colours or perturbations, looking only at markers[0, end). Each segment needs
+// EvaluateRamp over colours or perturbations, looking only at the markers [first, end). Each segment needs
 // the value just left of its first marker, found the same way on the markers up to that one: the
 // walk goes down segment by segment, always to an earlier marker so it ends whatever positions
 // the markers hold, and then finishes the segments from the deepest up. A walk longer than the
 // steps kept here goes on in a nested call.
 template <class Value, class MarkerValue>
-Value EvaluateSpan(const std::vector<RampMarker>& markers, size_t end, float x, ShadeContext& sc,
+Value EvaluateSpan(const RampMarker* first, const RampMarker* end, float x, ShadeContext& sc,
                    const MarkerValue& value) {
     constexpr int KeptSteps = 16;
     SegmentStep steps[KeptSteps];
@@ -76,25 +77,24 @@ Value EvaluateSpan(const std::vector<RampMarker>& markers, size_t end, float x, 
     Value a;
     for (;;) {
         x = ClampRampArgument(x);
-        size_t i = 0;
-        while (i < end && !(markers[i].position >= x)) ++i;
-        if (i == end) {
-            a = value(markers[end - 1]);
+        const RampMarker* m = first;
+        while (m != end && !(m->position >= x)) ++m;
+        if (m == end) {
+            a = value(end[-1]);
             break;
         }
-        const RampMarker& m = markers[i];
-        if (i == 0 || std::fabs(x - m.position) < MarkerHit) {
-            a = value(m);
+        if (m == first || std::fabs(x - m->position) < MarkerHit) {
+            a = value(*m);
             break;
         }
         if (depth == KeptSteps) {
-            a = EvaluateSpan<Value>(markers, end, x, sc, value);
+            a = EvaluateSpan<Value>(first, end, x, sc, value);
             break;
         }
-        const RampMarker& p = markers[i - 1];
-        steps[depth++] = {&p, &m, (x - p.position) / (m.position - p.position)};
-        x = p.position - LeftOfMarker;
-        end = i;
+        const RampMarker* p = m - 1;
+        steps[depth++] = {p, m, (x - p->position) / (m->position - p->position)};
+        x = p->position - LeftOfMarker;
+        end = m;
     }
     while (depth > 0) a = FinishSegment(steps[--depth], a, sc, value);
     return a;
@@ -104,13 +104,13 @@ Value EvaluateSpan(const std::vector<RampMarker>& markers, size_t end, float x, 
 
 AColor GradientRamp::EvaluateRamp(float x, ShadeContext& sc) const {
     if (markers.empty()) return AColor(0.0f, 0.0f, 0.0f, 0.0f);
-    return EvaluateSpan<AColor>(markers, markers.size(), x, sc,
+    return EvaluateSpan<AColor>(markers.data(), markers.data() + markers.size(), x, sc,
                                 [&sc](const RampMarker& m) { return MarkerColor(m, sc); });
 }
 
 Point3 GradientRamp::EvaluateRampPerturb(float x, ShadeContext& sc, const Point3& dir) const {
     if (markers.empty()) return Point3(0.0f, 0.0f, 0.0f);
-    return EvaluateSpan<Point3>(markers, markers.size(), x, sc,
+    return EvaluateSpan<Point3>(markers.data(), markers.data() + markers.size(), x, sc,
                                 [&sc, &dir](const RampMarker& m) { return MarkerPerturb(m, sc, dir); });
 }
 

@@ -50,6 +50,7 @@ bool MarkerPositionLess(const RampMarker& a, const RampMarker& b);
 // times per segment.
 
 inline bool BaseMapActive(const RampMarker& m) { return m.baseMapOn != 0 && m.baseMap != nullptr; }
+inline bool TransparentMapActive(const RampMarker& m) { return m.transparentMapOn != 0 && m.transparentMap != nullptr; }
 inline float MeanRGB(const AColor& c) { return (c.r + c.g + c.b) / 3.0f; }
 
 // The base map's colour at the sample while it is on, else the base colour.
@@ -60,7 +61,7 @@ inline AColor MarkerColor(const RampMarker& m, ShadeContext& sc) {
 // One less the mean of red, green and blue of the transparent map at the sample while it is on;
 // 1 without a transparent map.
 inline float MarkerMapOpacity(const RampMarker& m, ShadeContext& sc) {
-    if (m.transparentMapOn == 0 || m.transparentMap == nullptr) return 1.0f;  // a black map's opacity
+    if (!TransparentMapActive(m)) return 1.0f;  // a black map's opacity
     return 1.0f - MeanRGB(m.transparentMap->EvalColor(sc));
 }
 

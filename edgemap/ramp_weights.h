@@ -17,13 +17,16 @@ inline float ExponentialCurve(float x) {
 // The weight of an InterpolationType at x, held to 0..1; an unknown type weighs as linear.
 inline float RampWeight(float x, int type) {
     float w;
-    switch (type) {
-    case INTERP_LINEAR: w = 1.0f - x; break;
-    case INTERP_EXPONENTIAL: w = 1.0f - ExponentialCurve(x); break;
-    case INTERP_GAMMA: w = 1.0f - std::sqrt(x); break;
-    case INTERP_SOLID: w = 0.0f; break;
-    case INTERP_NO: w = 1.0f; break;
-    default: w = 1.0f - x; break;
+    if (type == INTERP_LINEAR) [[likely]] {
+        w = 1.0f - x;
+    } else {
+        switch (type) {
+        case INTERP_EXPONENTIAL: w = 1.0f - ExponentialCurve(x); break;
+        case INTERP_GAMMA: w = 1.0f - std::sqrt(x); break;
+        case INTERP_SOLID: w = 0.0f; break;
+        case INTERP_NO: w = 1.0f; break;
+        default: w = 1.0f - x; break;
+        }
     }
     if (w > 1.0f) w = 1.0f;
     if (w < 0.0f) w = 0.0f;
