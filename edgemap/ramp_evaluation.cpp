@@ -63,11 +63,11 @@ Value FinishSegment(const SegmentStep& step, const Value& a, ShadeContext& sc, c
     return SeenThrough(*step.m, a, res);
 }
 
-// EvaluateRamp over colours or perturbations, looking only at the markers [first, end). Each segment needs
-// the value just left of its first marker, found the same way on the markers up to that one: the
-// walk goes down segment by segment, always to an earlier marker so it ends whatever positions
-// the markers hold, and then finishes the segments from the deepest up. A walk longer than the
-// steps kept here goes on in a nested call.
+// EvaluateRamp over colours or perturbations, looking only at the markers [first, end). Each
+// segment needs the value just left of its first marker, found the same way on the markers up to
+// that one: the walk goes down segment by segment, always to an earlier marker so it ends whatever
+// positions the markers hold, and then finishes the segments from the deepest up. A walk longer
+// than the steps kept here goes on in a nested call.
 template <class Value, class MarkerValue>
 Value EvaluateSpan(const RampMarker* first, const RampMarker* end, float x, ShadeContext& sc,
                    const MarkerValue& value) {

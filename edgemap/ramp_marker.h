@@ -23,8 +23,8 @@ constexpr int32_t MARKER_DRAGGED = 4;  // being dragged in the ramp control
 // A plain record, copied field by field. The maps are not owned: the texture map holds the host
 // references on them and the marker only points at them.
 struct RampMarker {
-    RampMarker(float position, AColor baseColor, AColor transparentColor, BYTE baseMapOn, BYTE transparentMapOn,
-               int32_t inInterpolation, int32_t outInterpolation);
+    RampMarker(float position, AColor baseColor, AColor transparentColor, BYTE baseMapOn,
+               BYTE transparentMapOn, int32_t inInterpolation, int32_t outInterpolation);
 
     // Becomes a copy of every field of the source but the flags, which are cleared; both markers
     // then name the same maps.
@@ -46,11 +46,12 @@ struct RampMarker {
 
 bool MarkerPositionLess(const RampMarker& a, const RampMarker& b);
 
-// What a marker contributes at a shading sample; inline, as the ramp evaluation asks three
-// times per segment.
-
+// What a marker contributes at a shading sample, inline: the ramp evaluation asks for it on the
+// renderer's inner loop.
 inline bool BaseMapActive(const RampMarker& m) { return m.baseMapOn != 0 && m.baseMap != nullptr; }
-inline bool TransparentMapActive(const RampMarker& m) { return m.transparentMapOn != 0 && m.transparentMap != nullptr; }
+inline bool TransparentMapActive(const RampMarker& m) {
+    return m.transparentMapOn != 0 && m.transparentMap != nullptr;
+}
 inline float MeanRGB(const AColor& c) { return (c.r + c.g + c.b) / 3.0f; }
 
 // The base map's colour at the sample while it is on, else the base colour.

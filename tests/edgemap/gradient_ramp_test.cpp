@@ -64,7 +64,8 @@ TEST(GradientRampSortAndMerge, Cases) {
         // pair is either; compare within the merge distance.
         ASSERT_EQ(got.size(), c.after.size()) << c.probe;
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.after[i], 0.0001f) << c.probe;
-        for (const RampMarker& m : ramp.markers) EXPECT_EQ(m.baseColor.r, m.position) << "fields travel with the position";
+        for (const RampMarker& m : ramp.markers)
+            EXPECT_EQ(m.baseColor.r, m.position) << "fields travel with the position";
     }
 }
 

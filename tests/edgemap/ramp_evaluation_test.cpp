@@ -231,7 +231,8 @@ TEST(EvaluateRampPerturb, MixesTheMarkersPerturbations) {
     }
     Checker flat;
     ramp.markers[1].baseMap = &flat;
-    EXPECT_EQ(ramp.EvaluateRampPerturb(0.5f, sc, dir), Point3(0.0f, 0.0f, 0.0f)) << "the map's own perturbation";
+    EXPECT_EQ(ramp.EvaluateRampPerturb(0.5f, sc, dir), Point3(0.0f, 0.0f, 0.0f))
+        << "the map's own perturbation";
 }
 
 TEST(EvaluateRamp, MarkerBelowZeroStillEndsTheRecursion) {

@@ -44,7 +44,9 @@ TEST(Checker, SquaresAlternateInUAndVAndClonesStandAlone) {
     struct {
         float u, v;
         bool first;
-    } cases[] = {{0.1f, 0.1f, true}, {0.6f, 0.1f, false}, {0.6f, 0.6f, true}, {-0.1f, 0.1f, false}, {1.2f, -0.3f, false}};
+    } cases[] = {
+        {0.1f, 0.1f, true}, {0.6f, 0.1f, false}, {0.6f, 0.6f, true}, {-0.1f, 0.1f, false}, {1.2f, -0.3f, false},
+    };
     ShadeContext sc;
     for (const auto& c : cases) {
         sc.uvw = Point3(c.u, c.v, 0.0f);
