@@ -32,6 +32,8 @@ float Bilinear(const float* h, int n, int ix, int iy, float fx, float fy) {
 bool SurfaceBuilder::InitFromSplines(IParamBlock2* block, int levels) {
     SplineCollector collector;
     if (!collector.Collect(block) || collector.Failed()) return false;
+    // The grids alone may already be beyond reach; then the sample resolution is not even computed.
+    if (!FitsMemoryBudget(levels, 0)) return false;
 
     const FBox2 box = collector.Bounds();
     const Point2 wid = box.pmax - box.pmin;
