@@ -5,7 +5,8 @@
 
 namespace {
 
-static_assert(static_cast<int>(SurfaceBuilder::RefineFactor) == 2 && static_cast<int>(SurfaceBuilder::RefineOffset) == 1,
+static_assert(static_cast<int>(SurfaceBuilder::RefineFactor) == 2 &&
+                  static_cast<int>(SurfaceBuilder::RefineOffset) == 1,
               "a refinement level keeps the old nodes at even indices, so it must make 2N - 1 nodes");
 
 // The samples come from the host's array allocator; a request it cannot meet answers null.
