@@ -101,10 +101,15 @@ private:
     bool abandoned = false;
 };
 
+// Set once the current thread's list below is destroyed; a plain flag, so it can still be read
+// by destructors that run later in the thread's (or the process's) end and take a lock.
+thread_local bool ownedListGone = false;
+
 // The mutexes the current thread owns; whatever is left when the thread ends is abandoned.
 struct OwnedMutexes {
     std::vector<std::weak_ptr<MutexObject>> owned;
     ~OwnedMutexes() {
+        ownedListGone = true;
         const auto self = std::this_thread::get_id();
         for (auto& weak : owned)
             if (auto mutex = weak.lock()) mutex->AbandonBy(self);
@@ -112,9 +117,12 @@ struct OwnedMutexes {
 };
 thread_local OwnedMutexes ownedByThread;
 
-void RememberOwned(const std::shared_ptr<MutexObject>& mutex) { ownedByThread.owned.push_back(mutex); }
+void RememberOwned(const std::shared_ptr<MutexObject>& mutex) {
+    if (!ownedListGone) ownedByThread.owned.push_back(mutex);
+}
 
 void ForgetOwned(const MutexObject* mutex) {
+    if (ownedListGone) return;
     auto& owned = ownedByThread.owned;
     owned.erase(std::remove_if(owned.begin(), owned.end(),
                                [mutex](const std::weak_ptr<MutexObject>& weak) {

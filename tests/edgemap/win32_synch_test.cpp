@@ -67,6 +67,30 @@ TEST(Win32Mutex, OwnerEndingWithoutReleaseAbandonsIt) {
     CloseHandle(mutex);
 }
 
+HANDLE mutexLockedAtThreadEnd = nullptr;
+
+// Locks and releases the mutex above when its thread ends, after the thread's own bookkeeping of
+// owned mutexes is gone.
+struct LocksAtThreadEnd {
+    ~LocksAtThreadEnd() {
+        WaitForSingleObject(mutexLockedAtThreadEnd, INFINITE);
+        ReleaseMutex(mutexLockedAtThreadEnd);
+    }
+};
+
+TEST(Win32Mutex, DestructorsAtThreadEndMayStillLock) {
+    mutexLockedAtThreadEnd = CreateMutexW(nullptr, FALSE, nullptr);
+    std::thread([] {
+        thread_local LocksAtThreadEnd atEnd;  // made before the first lock, so destroyed after
+        (void)atEnd;
+        WaitForSingleObject(mutexLockedAtThreadEnd, INFINITE);
+        ReleaseMutex(mutexLockedAtThreadEnd);
+    }).join();
+    EXPECT_EQ(WaitForSingleObject(mutexLockedAtThreadEnd, 0), WAIT_OBJECT_0);
+    ReleaseMutex(mutexLockedAtThreadEnd);
+    CloseHandle(mutexLockedAtThreadEnd);
+}
+
 TEST(Win32Mutex, ClosedAndBadHandlesFail) {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, nullptr);
     HANDLE other = CreateMutexW(nullptr, FALSE, nullptr);
