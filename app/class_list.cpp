@@ -22,7 +22,8 @@ std::string classIdText(const Class_ID& id) { return "(" + HexText(id.PartA()) +
 
 void PrintClasses(std::ostream& out, const ModuleHost& module) {
     out << "module " << module.Path() << ": \"" << ToUtf8(module.Description()) << "\", version "
-        << HexText(module.Version()) << ", " << module.Classes().size() << (module.Classes().size() == 1 ? " class\n" : " classes\n");
+        << HexText(module.Version()) << ", " << module.Classes().size()
+        << (module.Classes().size() == 1 ? " class\n" : " classes\n");
 
     std::vector<TextRow> rows{{"name", "super class", "class ID", "category", "internal name"}};
     for (ClassDesc* cd : module.Classes())

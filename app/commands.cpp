@@ -101,7 +101,8 @@ int RunDemo(const AppOptions& options, const std::string& description, const std
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) return Fail("cannot make " + outDir + ": " + ec.message());
-    std::string sceneFile = (std::filesystem::path(outDir) / std::filesystem::path(description).stem()).string() + ".orvscene";
+    std::filesystem::path stem = std::filesystem::path(description).stem();
+    std::string sceneFile = (std::filesystem::path(outDir) / stem).string() + ".orvscene";
     if (!buildAndSave(description, sceneFile, error)) return Fail(error);
     std::cout << "\nbuilt " << description << ", saved " << sceneFile << '\n';
 

@@ -73,7 +73,8 @@ bool readFaces(const Json& faces, int numVerts, std::vector<std::array<int, 3>>&
                       return i.is_number_integer() && i.get<long long>() >= 0 && i.get<long long>() < numVerts;
                   });
         if (!ok) {
-            error = "a face must be [a, b, c] with vertex indices 0 to " + std::to_string(numVerts - 1) + ", got " + Shown(f);
+            error = "a face must be [a, b, c] with vertex indices 0 to " + std::to_string(numVerts - 1) + ", got " +
+                    Shown(f);
             return false;
         }
         out.push_back({f[0].get<int>(), f[1].get<int>(), f[2].get<int>()});

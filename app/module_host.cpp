@@ -17,7 +17,8 @@ using LibNumberClassesProc = int (*)();
 using LibClassDescProc = ClassDesc* (*)(int);
 using LibVersionProc = ULONG (*)();
 
-constexpr std::array<const char*, 4> kEntryPoints = {"LibDescription", "LibNumberClasses", "LibClassDesc", "LibVersion"};
+constexpr std::array<const char*, 4> kEntryPoints = {"LibDescription", "LibNumberClasses", "LibClassDesc",
+                                                     "LibVersion"};
 
 // The release number this host expects in the upper word of LibVersion: a module built for another
 // release speaks another string width and would be misread.

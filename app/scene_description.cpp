@@ -47,7 +47,8 @@ bool readWireColor(const Json& node, DWORD& color, std::string& error) {
     if (!node.contains("wire_color")) return true;
     const Json& c = node["wire_color"];
     bool ok = c.is_array() && c.size() == 3;
-    for (std::size_t i = 0; ok && i < 3; ++i) ok = c[i].is_number_integer() && c[i].get<int>() >= 0 && c[i].get<int>() <= 255;
+    for (std::size_t i = 0; ok && i < 3; ++i)
+        ok = c[i].is_number_integer() && c[i].get<int>() >= 0 && c[i].get<int>() <= 255;
     if (!ok) {
         error = "\"wire_color\" must be [r, g, b] with each 0 to 255, got " + Shown(c);
         return false;
@@ -57,7 +58,8 @@ bool readWireColor(const Json& node, DWORD& color, std::string& error) {
     return true;
 }
 
-bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<PendingParams>& pending, std::string& error) {
+bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<PendingParams>& pending,
+               std::string& error) {
     if (!desc.is_object() || !desc.contains("name") || !desc["name"].is_string()) {
         error = "every node must be an object with a \"name\", got " + Shown(desc);
         return false;

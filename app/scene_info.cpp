@@ -12,7 +12,8 @@
 namespace {
 
 std::string className(Object* object) {
-    if (ClassDesc* cd = TheClassDirectory().Find(object->SuperClassID(), object->ClassID())) return Utf8(cd->ClassName());
+    if (ClassDesc* cd = TheClassDirectory().Find(object->SuperClassID(), object->ClassID()))
+        return Utf8(cd->ClassName());
     MSTR name;
     object->GetClassName(name);
     return ToUtf8(name);
@@ -30,7 +31,8 @@ std::string contents(Object* object) {
             points += shape.lines[i].numPts;
             closed += shape.lines[i].IsClosed() ? 1 : 0;
         }
-        return count(shape.numLines, "line", "lines") + ", " + count(points, "point", "points") + " (" + std::to_string(closed) + " closed)";
+        return count(shape.numLines, "line", "lines") + ", " + count(points, "point", "points") + " (" +
+               std::to_string(closed) + " closed)";
     }
     int faces = 0, verts = 0;
     if (!object->PolygonCount(0, faces, verts)) return "no mesh";

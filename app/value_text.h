@@ -3,7 +3,7 @@
 #include <string>
 #include "param_block2.h"
 
-// The shortest text that reads back as the same float, in the style of %g ("0.0001", "45", "1e+08").
+// The shortest text that reads back as the same float, in the style of %g ("0.0001", "1e+08").
 std::string FloatText(float v);
 // "0x3A982800": hex with at least that many digits, as IDs and version words are shown.
 std::string HexText(unsigned long v, int digits = 8);

@@ -56,8 +56,8 @@ TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
         {"integer above its range", R"({"class": "Vendaro", "params": {"Interations": 17}})", nullptr, "1 to 16"},
         {"float below its range", R"({"class": "Vendaro", "params": {"Dummy_Size": 0}})", nullptr, "0.0001 to"},
         {"table entry out of range", R"({"class": "Vendaro", "params": {"Slope_Up": [30, 90]}})", nullptr, "5 to 85"},
-        {"mesh face past the vertices", R"({"mesh": {"verts": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faces": [[0, 1, 3]]}})",
-         nullptr, "0 to 2"},
+        {"mesh face past the vertices",
+         R"({"mesh": {"verts": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faces": [[0, 1, 3]]}})", nullptr, "0 to 2"},
         {"misspelt key", R"({"class": "Vendaro", "parms": {}})", nullptr, "parms"},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,8 @@ TEST_F(BadInput, FailedSaveKeepsTheOldFile) {
     if (geteuid() == 0)
         std::filesystem::create_directory(scene + ".saving");
     else
-        std::filesystem::permissions(target / "", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(target / "",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
     WriteFile(*dir / "other.json", description(R"({"class": "Vendaro", "params": {"Interations": 3}})"));
     AppRun run = RunApp({"build", *dir / "other.json", "-o", scene});

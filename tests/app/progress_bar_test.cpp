@@ -20,9 +20,10 @@ TEST(ProgressBar, DrawsEachStageWithItsTitle) {
         GetCOREInterface()->ProgressEnd();
     }
     std::string text = out.str();
-    EXPECT_NE(text.find("\rSurface Building [" + std::string(20, '#') + std::string(20, ' ') + "] 50%"), std::string::npos) << text;
-    EXPECT_NE(text.find("\rSurface Building [" + std::string(40, '#') + "] 100%\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\rMesh Building [" + std::string(40, '#') + "] 100%\n"), std::string::npos) << text;
+    const std::string half = std::string(20, '#') + std::string(20, ' '), full(40, '#');
+    EXPECT_NE(text.find("\rSurface Building [" + half + "] 50%"), std::string::npos) << text;
+    EXPECT_NE(text.find("\rSurface Building [" + full + "] 100%\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\rMesh Building [" + full + "] 100%\n"), std::string::npos) << text;
 
     std::ostringstream plain;
     {

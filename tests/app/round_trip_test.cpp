@@ -78,8 +78,12 @@ TEST_F(RoundTrip, EveryParameterAndTableEntryComesBack) {
                     }
                     break;
                 }
-                case TYPE_FLOAT: EXPECT_EQ(block->GetFloat(def.id, 0, i), given ? given->get<float>() : def.def); break;
-                default: EXPECT_EQ(block->GetInt(def.id, 0, i), given ? given->get<int>() : static_cast<int>(def.def)); break;
+                case TYPE_FLOAT:
+                    EXPECT_EQ(block->GetFloat(def.id, 0, i), given ? given->get<float>() : def.def);
+                    break;
+                default:
+                    EXPECT_EQ(block->GetInt(def.id, 0, i), given ? given->get<int>() : static_cast<int>(def.def));
+                    break;
             }
         }
     }
@@ -101,7 +105,8 @@ TEST_F(RoundTrip, NodesShapesAndMeshesComeBack) {
         auto* shape = dynamic_cast<SplineShape*>(node(name)->GetObjectRef());
         ASSERT_NE(shape, nullptr);
         const Json& desc = description["nodes"][name == std::string("contour A") ? 0 : 1]["object"];
-        Json lines = desc.contains("lines") ? desc["lines"] : Json::array({{{"points", desc["shape"]}, {"closed", true}}});
+        Json lines = desc.contains("lines") ? desc["lines"]
+                                            : Json::array({{{"points", desc["shape"]}, {"closed", true}}});
         ASSERT_EQ(shape->shape.numLines, static_cast<int>(lines.size()));
         for (int l = 0; l < shape->shape.numLines; ++l) {
             const PolyLine& line = shape->shape.lines[l];
@@ -156,10 +161,12 @@ TEST(Demo, RunsTheMainJobOnTheExample) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "out/hills.orvscene"));
     auto hasLine = [&](std::initializer_list<std::string> parts) {
-        for (const std::string& line : Lines(run.out))
-            if (std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return line.find(p) != std::string::npos; }))
-                return true;
-        return false;
+        auto holdsAll = [&](const std::string& line) {
+            auto holds = [&](const std::string& p) { return line.find(p) != std::string::npos; };
+            return std::all_of(parts.begin(), parts.end(), holds);
+        };
+        std::vector<std::string> lines = Lines(run.out);
+        return std::any_of(lines.begin(), lines.end(), holdsAll);
     };
     EXPECT_TRUE(hasLine({"Vendaro", "geometric object (0x10)", "(0x14EC440D, 0x700C139B)"})) << run.out;
     EXPECT_TRUE(hasLine({"loaded " + (dir / "out/hills.orvscene") + ": 9 nodes"})) << run.out;
