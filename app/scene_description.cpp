@@ -73,10 +73,12 @@ bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<Pendi
     DWORD color = 0;
     bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object"}, error) &&
               readTransform(desc, tm, error) && readWireColor(desc, color, error);
+    if (ok && !desc.contains("object")) {
+        ok = false;
+        error = "no \"object\"";
+    }
     DescribedObject made;
-    if (ok && !desc.contains("object")) error = "no \"object\"";
-    ok = ok && desc.contains("object") && MakeObject(desc["object"], made, error);
-    if (!ok) {
+    if (!ok || !MakeObject(desc["object"], made, error)) {
         error = "node \"" + name + "\": " + error;
         return false;
     }
