@@ -38,7 +38,7 @@ void ModuleHost::unload() {
     if (!module) return;
     // Objects made by the module must go before its code does.
     TheHost().ResetScene();
-    TheClassDirectory().RemoveModule(module);
+    for (ClassDesc* cd : classes) TheClassDirectory().Remove(cd);
     FreeLibrary(module);
     module = nullptr;
     classes.clear();

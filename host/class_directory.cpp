@@ -9,9 +9,7 @@ bool ClassDirectory::Add(ClassDesc* cd) {
     return true;
 }
 
-void ClassDirectory::RemoveModule(HINSTANCE module) {
-    std::erase_if(classes, [module](ClassDesc* cd) { return module && cd->HInstance() == module; });
-}
+void ClassDirectory::Remove(ClassDesc* cd) { std::erase(classes, cd); }
 
 ClassDesc* ClassDirectory::Find(SClass_ID sclass, const Class_ID& cid) const {
     auto it = std::find_if(classes.begin(), classes.end(),

@@ -8,8 +8,8 @@ class ClassDirectory {
 public:
     // Adds a class; a second class with the same IDs is refused (false).
     bool Add(ClassDesc* cd);
-    // Removes every class of the module (when it unloads).
-    void RemoveModule(HINSTANCE module);
+    // Removes one class (when the module that listed it unloads).
+    void Remove(ClassDesc* cd);
     ClassDesc* Find(SClass_ID sclass, const Class_ID& cid) const;
     // By class name or internal name, as a script names a class, optionally of one super class
     // only (the terrain object and its modifier share a name); the first listed wins.

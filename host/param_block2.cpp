@@ -79,6 +79,14 @@ int IParamBlock2::Count(ParamID id) const {
     return IsTabType(d.type) ? d.tableSize : 1;
 }
 
+ParamType2 IParamBlock2::GetReferenceType(int refIndex) const {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        int first = slots[i].firstRef;
+        if (first >= 0 && refIndex >= first && refIndex < first + Count(desc->paramdefs[i].id)) return desc->paramdefs[i].type;
+    }
+    return TYPE_FLOAT;
+}
+
 ParamType2 IParamBlock2::GetParameterType(ParamID id) const {
     const ParamDef* d = desc->GetParamDefByID(id);
     return d ? d->type : TYPE_FLOAT;

@@ -142,6 +142,9 @@ public:
     int Count(ParamID id) const;
     ParamType2 GetParameterType(ParamID id) const;
 
+    // The type of the parameter whose entry reference refIndex holds.
+    ParamType2 GetReferenceType(int refIndex) const;
+
     int NumRefs() override { return static_cast<int>(refs.size()); }
     RefTargetHandle GetReference(int i) override { return refs[i]; }
     void SetReference(int i, RefTargetHandle target) override { refs[i] = target; }

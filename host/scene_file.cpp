@@ -11,6 +11,7 @@
 #include "class_directory.h"
 #include "host_interface.h"
 #include "host_strings.h"
+#include <zlib.h>
 
 namespace {
 
@@ -26,6 +27,13 @@ constexpr USHORT kDataChunk = 0x2213;
 
 constexpr char kMagic[4] = {'O', 'R', 'V', 'S'};
 constexpr int kFormatVersion = 1;
+// The header chunk: its 6-byte chunk header, the magic, the version and a CRC-32 of every byte
+// after it, so damage anywhere in the body is refused before anything is read from it.
+constexpr std::size_t kHeaderBytes = 6 + 4 + 4 + 4;
+
+unsigned int checksum(const unsigned char* data, std::size_t size) {
+    return static_cast<unsigned int>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size)));
+}
 
 // What a reference points at, as stored.
 enum RefKind : int { ref_null = 0, ref_object = 1, ref_node = 2 };
@@ -150,6 +158,7 @@ struct LoadedScene {
     std::map<ULONG, INode*> nodes;
     std::vector<std::pair<INode*, int>> nodeObjects;
     std::vector<ReferenceTarget*> objects;
+    std::vector<ClassRecord> classes;
     std::vector<std::vector<RefRecord>> refs;
 
     ~LoadedScene() {
@@ -164,13 +173,17 @@ class SceneReader {
 public:
     SceneReader(ILoad& l, std::string& e) : in(l), error(e) {}
 
-    bool Read(LoadedScene& scene) {
+    bool Read(LoadedScene& scene, const std::vector<unsigned char>& bytes) {
         if (in.OpenChunk() != IO_OK || in.CurChunkID() != kHeaderChunk) return fail("not a scene file");
         char magic[4];
         int version = 0;
+        unsigned int crc = 0;
         if (!read(in, magic) || std::memcmp(magic, kMagic, 4) != 0) return fail("not a scene file");
         if (!read(in, version) || version != kFormatVersion) return fail("unsupported scene file version");
-        if (in.CloseChunk() != IO_OK) return fail("damaged header");
+        if (in.CurChunkLength() != kHeaderBytes - 6 || !read(in, crc) || in.CloseChunk() != IO_OK)
+            return fail("damaged header");
+        if (crc != checksum(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes))
+            return fail("the file is damaged (its checksum does not match)");
         if (!expect(kNodesChunk) || !readNodes(scene) || in.CloseChunk() != IO_OK) return fail("damaged node list");
         if (!expect(kObjectsChunk)) return fail("damaged object list");
         if (!readObjects(scene)) return false;
@@ -238,6 +251,7 @@ private:
             ReferenceTarget* obj = create(rec);
             if (!obj) return false;
             scene.objects.push_back(obj);
+            scene.classes.push_back(rec);
             std::vector<RefRecord> refs;
             int count = 0;
             if (!expect(kRefsChunk) || !read(in, count) || count < 0 || count > (1 << 24)) return fail("damaged reference list");
@@ -256,17 +270,52 @@ private:
 
     bool checkRefs(LoadedScene& scene) {
         int count = static_cast<int>(scene.objects.size());
+        auto isBlock = [&](int i) { return scene.classes[i].sclass == PARAMETER_BLOCK2_CLASS_ID; };
         for (auto& [node, index] : scene.nodeObjects)
-            if (index < -1 || index >= count) return fail("a node names an object the file does not hold");
-        for (std::size_t i = 0; i < scene.refs.size(); ++i) {
-            if (static_cast<int>(scene.refs[i].size()) > scene.objects[i]->NumRefs()) return fail("an object holds more references than its class has");
-            for (const RefRecord& r : scene.refs[i]) {
-                bool ok = r.kind == ref_null || (r.kind == ref_object && r.value >= 0 && r.value < count) ||
-                          (r.kind == ref_node && scene.nodes.count(static_cast<ULONG>(r.value)));
-                if (!ok) return fail("a reference points at nothing in the file");
-            }
+            if (index < -1 || index >= count || (index >= 0 && isBlock(index)))
+                return fail("a node points at something that is not an object in the file");
+        for (int i = 0; i < count; ++i) {
+            const std::vector<RefRecord>& refs = scene.refs[i];
+            if (static_cast<int>(refs.size()) > scene.objects[i]->NumRefs())
+                return fail("an object holds more references than its class has");
+            for (int r = 0; r < static_cast<int>(refs.size()); ++r)
+                if (!refFits(scene, i, r)) return fail("a reference points at something its holder cannot hold");
         }
         return true;
+    }
+
+    // Whether reference r of object i may point where the file says: within the file, a node
+    // where a block lists nodes, and a parameter block only in the slot its owner's class keeps
+    // that block in. Anything else would hand the holder an object of the wrong class.
+    static bool refFits(const LoadedScene& scene, int i, int r) {
+        const RefRecord& ref = scene.refs[i][r];
+        const ClassRecord& holder = scene.classes[i];
+        int count = static_cast<int>(scene.objects.size());
+        if (ref.kind == ref_node && !scene.nodes.count(static_cast<ULONG>(ref.value))) return false;
+        if (ref.kind == ref_object && (ref.value < 0 || ref.value >= count)) return false;
+        if (ref.kind != ref_null && ref.kind != ref_node && ref.kind != ref_object) return false;
+        if (holder.sclass == PARAMETER_BLOCK2_CLASS_ID) {
+            bool wantsNode = BaseType(static_cast<IParamBlock2*>(scene.objects[i])->GetReferenceType(r)) == TYPE_INODE;
+            if (ref.kind == ref_null) return true;
+            if (wantsNode != (ref.kind == ref_node)) return false;
+            return ref.kind == ref_node || scene.classes[ref.value].sclass != PARAMETER_BLOCK2_CLASS_ID;
+        }
+        const ParamBlockDesc2* slotBlock = blockKeptAt(holder, r);
+        bool pointsAtBlock = ref.kind == ref_object && scene.classes[ref.value].sclass == PARAMETER_BLOCK2_CLASS_ID;
+        if (!slotBlock) return !pointsAtBlock;
+        if (ref.kind == ref_null) return true;
+        if (!pointsAtBlock) return false;
+        const ClassRecord& block = scene.classes[ref.value];
+        return block.ownerSClass == holder.sclass && block.ownerA == holder.classA && block.ownerB == holder.classB &&
+               block.blockId == slotBlock->ID;
+    }
+
+    // The block descriptor of the holder's class whose block lives in reference slot r, if any.
+    static const ParamBlockDesc2* blockKeptAt(const ClassRecord& holder, int r) {
+        ClassDesc* cd = TheClassDirectory().Find(holder.sclass, Class_ID(holder.classA, holder.classB));
+        for (int b = 0; cd && b < cd->NumParamBlockDescs(); ++b)
+            if (cd->GetParamBlockDesc(b)->ref_no == r) return cd->GetParamBlockDesc(b);
+        return nullptr;
     }
 
     ILoad& in;
@@ -297,10 +346,6 @@ void wire(LoadedScene& scene) {
 
 bool SaveScene(const std::string& path, std::string& error) {
     MemorySave out;
-    out.BeginChunk(kHeaderChunk);
-    write(out, kMagic);
-    write(out, kFormatVersion);
-    out.EndChunk();
 
     std::vector<INode*> nodes;
     preorder(TheHost().GetRootNode(), nodes);
@@ -347,6 +392,14 @@ bool SaveScene(const std::string& path, std::string& error) {
     }
     out.EndChunk();
 
+    const std::vector<unsigned char>& body = out.Bytes();
+    MemorySave header;
+    header.BeginChunk(kHeaderChunk);
+    write(header, kMagic);
+    write(header, kFormatVersion);
+    write(header, checksum(body.data(), body.size()));
+    header.EndChunk();
+
     // Write beside the old file and swap it in only once the new one is complete on disk.
     std::string temp = path + ".saving";
     {
@@ -355,7 +408,8 @@ bool SaveScene(const std::string& path, std::string& error) {
             error = "cannot write " + temp;
             return false;
         }
-        file.write(reinterpret_cast<const char*>(out.Bytes().data()), static_cast<std::streamsize>(out.Bytes().size()));
+        file.write(reinterpret_cast<const char*>(header.Bytes().data()), static_cast<std::streamsize>(header.Bytes().size()));
+        file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
         file.flush();
         if (!file) {
             std::remove(temp.c_str());
@@ -381,7 +435,7 @@ bool LoadScene(const std::string& path, std::string& error) {
     MemoryLoad in(bytes);
     LoadedScene scene;
     SceneReader reader(in, error);
-    if (!reader.Read(scene)) {
+    if (!reader.Read(scene, bytes)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <zlib.h>
 #include "class_directory.h"
 #include "host_interface.h"
 #include "scene_file.h"
@@ -118,6 +121,42 @@ TEST_F(SceneRoundTrip, DamagedOrTruncatedFilesAreRefusedAndTheSceneStays) {
     std::string why;
     LoadScene(broken, why);  // whatever it says, it must not crash
     EXPECT_FALSE(LoadScene((dir / "missing.orvscene").string(), why));
+}
+
+// Files that are whole and checksummed but whose indices point at objects of the wrong kind.
+TEST_F(SceneRoundTrip, ReferencesToTheWrongKindOfObjectAreRefused) {
+    std::string error;
+    ASSERT_TRUE(SaveScene(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t header = 18;  // the header chunk, whose last four bytes are the checksum
+    auto rewrite = [&](std::vector<unsigned char> content) {
+        auto crc = static_cast<unsigned int>(crc32(0L, content.data() + header, static_cast<uInt>(content.size() - header)));
+        std::memcpy(content.data() + header - 4, &crc, 4);
+        std::string broken = (dir / "broken.orvscene").string();
+        std::ofstream(broken, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+        return broken;
+    };
+    // Objects are numbered as reached: the two contours (0, 1), the terrain (2), its block (3).
+    std::vector<unsigned char> nodeOnBlock = bytes;
+    const std::size_t firstNodeObject = header + 6 + 6 + 16;
+    ASSERT_EQ(nodeOnBlock[firstNodeObject], 0);
+    nodeOnBlock[firstNodeObject] = 3;
+
+    // The terrain's one reference (kind object, index 3) turned toward a contour.
+    std::vector<unsigned char> blockOnShape = bytes;
+    const unsigned char terrainRefs[] = {0x12, 0x22, 12, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0};
+    auto at = std::search(blockOnShape.begin(), blockOnShape.end(), std::begin(terrainRefs), std::end(terrainRefs));
+    ASSERT_NE(at, blockOnShape.end());
+    *(at + 14) = 0;
+
+    for (const auto& content : {nodeOnBlock, blockOnShape}) {
+        std::string why;
+        EXPECT_FALSE(LoadScene(rewrite(content), why));
+        EXPECT_NE(why.find("points at"), std::string::npos) << why;
+        EXPECT_EQ(loadedLand(), land);
+    }
 }
 
 TEST_F(SceneRoundTrip, FailedSaveKeepsTheOldFile) {
