@@ -31,10 +31,6 @@ bool GrowToHold(Record*& array, int count, int needed, int& capacity) {
     return true;
 }
 
-Point2 Normalized(const Point2& v) {
-    return v / v.Length();
-}
-
 }  // namespace
 
 int SurfaceBuilder::AddPoint(Point2 p) {
@@ -186,7 +182,7 @@ bool SurfaceBuilder::GrowAroundPoint(int i) {
     for (int k = 1; k < count; ++k) {
         const float a = gap * static_cast<float>(k) / static_cast<float>(count);
         const Point2 w = dpx * std::sin(a) - dpy * std::cos(a);
-        vNum[k] = AddPoint(v + Normalized(w) * uv);
+        vNum[k] = AddPoint(v + Normalize(w) * uv);
     }
     vNum[0] = n1;
     vNum[count] = n2;

@@ -29,4 +29,9 @@ public:
 
 inline constexpr Point2 operator*(float f, const Point2& p) { return p * f; }
 inline float Length(const Point2& p) { return p.Length(); }
+// The unit vector; the zero vector stays zero.
+inline Point2 Normalize(const Point2& p) {
+    float len = p.Length();
+    return len == 0.0f ? p : p / len;
+}
 inline constexpr float DotProd(const Point2& a, const Point2& b) { return a.x * b.x + a.y * b.y; }
