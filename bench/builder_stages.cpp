@@ -1,10 +1,15 @@
 // Speed of the surface builder's grid stages at 8 and 10 refinement levels (257 and 1025 nodes per
 // side). Each grid stage reports its time against a baseline measured in the same run:
-//   smooth_ratio  SmoothHeightGrid / (5 copies of the grid: four centre passes and a final pass)
-//   limit_ratio   LimitSlopeGrid / (8 copies of the grid: one per sweep)
+//   smooth_ratio  SmoothHeightGrid / (5 copies of the grid)
+//   limit_ratio   LimitSlopeGrid / (8 copies of the grid)
 //   spread_ratio  BuildSlopes / (a plain loop of 272 passes over the grid with the same
 //                 compare-and-assign arithmetic, no ordering constraints)
 // The targets are ratios of at most 4.
+// A pass is one trip over the whole grid in the helper's algorithm: the smoothing builds its
+// correction in four passes, one per centre family, and applies it in a fifth (it is "one smoothing
+// pass" as one step of smoothing, not as one trip over memory); the slope limit makes one pass per
+// sweep, eight. Each pass is priced at one copy of an equal-sized array, timed next to every call;
+// a ratio compares the fastest call with the fastest copy, the figures a loaded machine disturbs least.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,47 +50,47 @@ double SecondsPerCall(F&& f) {
     return best;
 }
 
-double CopySeconds(int n) {
-    std::vector<float> a = RandomGrid(n), b(a.size());
-    return SecondsPerCall([&] {
-        std::memcpy(b.data(), a.data(), a.size() * sizeof(float));
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    });
+template <class F>
+double Seconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Runs a grid helper once per iteration next to one copy of an equal-sized array, and reports the
+// helper's fastest call against `passes` of the fastest copy as the counter `name`. `prepare`
+// sets the grid up before each call, outside the timing.
+template <class Prepare, class Helper>
+void TimeAgainstCopies(benchmark::State& state, int n, double passes, const char* name, Prepare&& prepare,
+                       Helper&& helper) {
+    const std::vector<float> from = RandomGrid(n);
+    std::vector<float> to(from.size());
+    double bestCopy = 1e30, bestHelper = 1e30;
+    for (auto _ : state) {
+        bestCopy = std::min(bestCopy, Seconds([&] { std::memcpy(to.data(), from.data(), from.size() * sizeof(float)); }));
+        prepare();
+        const double t = Seconds(helper);
+        bestHelper = std::min(bestHelper, t);
+        state.SetIterationTime(t);
+    }
+    state.counters[name] = bestHelper / (passes * bestCopy);
 }
 
 void BM_SmoothHeightGrid(benchmark::State& state) {
     const int n = NodesForLevels(static_cast<int>(state.range(0)));
     std::vector<float> g = RandomGrid(n);
-    const double baseline = 5.0 * CopySeconds(n);
-    const double own = SecondsPerCall([&] { SmoothHeightGrid(g.data(), n); });
-    for (auto _ : state) {
-        SmoothHeightGrid(g.data(), n);
-        benchmark::ClobberMemory();
-    }
-    state.counters["smooth_ratio"] = own / baseline;
+    TimeAgainstCopies(state, n, 5.0, "smooth_ratio", [] {}, [&] { SmoothHeightGrid(g.data(), n); });
 }
-BENCHMARK(BM_SmoothHeightGrid)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothHeightGrid)->Arg(8)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LimitSlopeGrid(benchmark::State& state) {
     const int n = NodesForLevels(static_cast<int>(state.range(0)));
     const std::vector<float> start = RandomGrid(n);
     std::vector<float> g = start;
-    const double baseline = 8.0 * CopySeconds(n);
-    const double own = SecondsPerCall([&] {
-        g = start;
-        LimitSlopeGrid(n, 0.5f, g.data());
-    }) - CopySeconds(n);
-    for (auto _ : state) {
-        state.PauseTiming();
-        g = start;
-        state.ResumeTiming();
-        LimitSlopeGrid(n, 0.5f, g.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["limit_ratio"] = own / baseline;
+    TimeAgainstCopies(state, n, 8.0, "limit_ratio", [&] { g = start; }, [&] { LimitSlopeGrid(n, 0.5f, g.data()); });
 }
-BENCHMARK(BM_LimitSlopeGrid)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitSlopeGrid)->Arg(8)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A platform's surfaces after its faces are stamped: a square in the middle, the rest open.
 void PrepareSlopes(PlatformBuilder& pb, int n) {
