@@ -63,6 +63,47 @@ Value FinishSegment(const SegmentStep& step, const Value& a, ShadeContext& sc, c
     return SeenThrough(*step.m, a, res);
 }
 
+// Finds the marker that ends the segment around a point, among the markers [first, end) that the
+// walk down the ramp still looks at. Every edit sorts the markers, but a caller may write positions
+// directly, so the order is proved before it is relied on. Among rising markers those at or above
+// a point form a tail, found from the end in the step or two a walk usually needs; a search from
+// the start would pass every lower marker again at every level, which on a long ramp costs more
+// than all the rest of the evaluation.
+class MarkerSearch {
+public:
+    explicit MarkerSearch(const RampMarker* first) : first_(first) {}
+
+    // The first marker in [first, end) at or above x, in array order; end when there is none.
+    const RampMarker* FirstAtOrAbove(const RampMarker* end, float x) const {
+        const RampMarker* m = first_;
+        while (m != end && !(m->position >= x)) ++m;
+        return m;
+    }
+
+    // The same within [first, end) for an end no later than any asked for before.
+    const RampMarker* FirstAtOrAboveWithin(const RampMarker* end, float x) {
+        if (order_ == Order::Unknown) order_ = Rising(end) ? Order::Rising : Order::Unordered;
+        if (order_ == Order::Unordered) return FirstAtOrAbove(end, x);
+        const RampMarker* m = end;
+        while (m != first_ && m[-1].position >= x) --m;
+        return m;
+    }
+
+private:
+    enum class Order { Unknown, Rising, Unordered };
+
+    // No marker in [first, end) below the one before it; a position that is not a number breaks
+    // the order, as it would the tail.
+    bool Rising(const RampMarker* end) const {
+        for (const RampMarker* m = first_; m + 1 < end; ++m)
+            if (!(m->position <= m[1].position)) return false;
+        return true;
+    }
+
+    const RampMarker* first_;
+    Order order_ = Order::Unknown;
+};
+
 // EvaluateRamp over colours or perturbations, looking only at the markers [first, end). Each
 // segment needs the value just left of its first marker, found the same way on the markers up to
 // that one: the walk goes down segment by segment, always to an earlier marker so it ends whatever
@@ -74,11 +115,11 @@ Value EvaluateSpan(const RampMarker* first, const RampMarker* end, float x, Shad
     constexpr int KeptSteps = 16;
     SegmentStep steps[KeptSteps];
     int depth = 0;
+    MarkerSearch search(first);
+    x = ClampRampArgument(x);
+    const RampMarker* m = search.FirstAtOrAbove(end, x);
     Value a;
     for (;;) {
-        x = ClampRampArgument(x);
-        const RampMarker* m = first;
-        while (m != end && !(m->position >= x)) ++m;
         if (m == end) {
             a = value(end[-1]);
             break;
@@ -93,8 +134,15 @@ Value EvaluateSpan(const RampMarker* first, const RampMarker* end, float x, Shad
         }
         const RampMarker* p = m - 1;
         steps[depth++] = {p, m, (x - p->position) / (m->position - p->position)};
-        x = p->position - LeftOfMarker;
+        // Left of a segment from the first marker that marker is all there is: wherever the clamp
+        // puts the point, found or not, the value is that marker's.
+        if (p == first) {
+            a = value(*p);
+            break;
+        }
+        x = ClampRampArgument(p->position - LeftOfMarker);
         end = m;
+        m = search.FirstAtOrAboveWithin(end, x);
     }
     while (depth > 0) a = FinishSegment(steps[--depth], a, sc, value);
     return a;
