@@ -209,6 +209,32 @@ TEST(EvaluateRamp, MatchesTheRecursiveFormOnLongRamps) {
     }
 }
 
+TEST(EvaluateRamp, MatchesTheRecursiveFormOnRampsInOrder) {
+    // Markers in rising order let the walk look for each earlier segment from its end. Gaps above
+    // and below the 0.01 step left of a marker, and two markers written onto one position, make
+    // that search pass over none, one or several markers.
+    GradientRamp ramp;
+    ramp.markers.clear();
+    float pos = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        const float gaps[] = {0.04f, 0.004f, 0.012f, 0.0f, 0.03f, 0.007f};
+        RampMarker m(pos, AColor((i * 37 % 11) / 10.0f, (i * 13 % 7) / 6.0f, (i % 5) / 4.0f, 1.0f),
+                     AColor(i % 6 == 2 ? 0.4f : 0.0f, 0.0f, 0.0f, 0.0f), 1, 1, i % 5, (i * 3) % 5);
+        ramp.markers.push_back(m);
+        pos += gaps[i % 6];
+    }
+    ShadeContext sc;
+    for (int n = -5; n <= 1005; ++n) {
+        const float x = n / 1000.0f * pos;
+        const AColor got = ramp.EvaluateRamp(x, sc), want = ReferenceEvaluate(ramp, x, sc);
+        // The reference mixes three times where the evaluation, without see-through maps, mixes
+        // once: equal but for rounding.
+        const float gotChannels[] = {got.r, got.g, got.b, got.a};
+        const float wantChannels[] = {want.r, want.g, want.b, want.a};
+        for (int c = 0; c < 4; ++c) ASSERT_NEAR(gotChannels[c], wantChannels[c], 1e-5f) << "x = " << x;
+    }
+}
+
 TEST(EvaluateRampPerturb, MixesTheMarkersPerturbations) {
     GradientRamp ramp;
     ShadeContext sc;
