@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 FBox2& FBox2::operator+=(const Point2& p) {
@@ -50,15 +51,29 @@ namespace {
 // restrict-qualified rows the compiler vectorises them without alias checks or remainder code.
 constexpr int kBlock = 32;
 
+// The row loops are built twice, for plain x86-64 and for AVX2, and the library picks one when it
+// loads: eight lanes to a vector instead of four. FMA is not asked for, so no multiply and add can
+// fuse into one rounding and every machine gets the same bits.
+#define GRID_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+
+// Start of the block of kBlock nodes that a row loop over x0 .. x1 - 1 (at least kBlock nodes)
+// runs from x: the last, partial block is run as a whole block ending at x1 that redoes a few
+// nodes, which keeps a row's tail in vector code. Only for node steps that may run twice (each
+// writes a value that none of its inputs is, and the same one again).
+inline int BlockFrom(int x, int x1) { return std::min(x, x1 - kBlock); }
+
 // Spread value of the centres x0 .. x1 - 1 of one family: (c - (a + b) * 0.5) * w with the
 // neighbours a at x + offA and b at x + offB.
+GRID_ROW_LOOP
 void SpreadRow(const float* __restrict a, int offA, const float* __restrict c, const float* __restrict b, int offB,
                float w, float* __restrict out, int x0, int x1) {
-    auto one = [&](int x) { return (c[x] - (a[x + offA] + b[x + offB]) * 0.5f) * w; };
-    int x = x0;
-    for (; x + kBlock <= x1; x += kBlock)
-        for (int k = 0; k < kBlock; ++k) out[x + k] = one(x + k);
-    for (; x < x1; ++x) out[x] = one(x);
+    auto one = [&](int x) { out[x] = (c[x] - (a[x + offA] + b[x + offB]) * 0.5f) * w; };
+    if (x1 - x0 < kBlock) {
+        for (int x = x0; x < x1; ++x) one(x);
+        return;
+    }
+    for (int x = x0; x < x1; x += kBlock)
+        for (int k = 0, from = BlockFrom(x, x1); k < kBlock; ++k) one(from + k);
 }
 
 // The spread values that reach the nodes of one row: the row's own x centres and the y, main- and
@@ -95,6 +110,7 @@ inline float SmoothedNode(const SpreadRows& r, float v, int x) {
 }
 
 // Nodes x0 .. x1 - 1 of a row, in place (each node reads only its own old value from the row).
+GRID_ROW_LOOP
 void SmoothRowSpan(float* row, SpreadRows r, int x0, int x1) {
     int x = x0;
     for (; x + kBlock <= x1; x += kBlock)
@@ -188,38 +204,95 @@ namespace {
 // min(target, bound) as the sweeps write it: the target changes only when the bound is smaller.
 inline float Lowered(float target, float bound) { return bound < target ? bound : target; }
 
-// The two sweeps along the rows: each carries a lowered value on to the next column, so
-// a row is a chain; rows are independent, so several rows advance side by side.
-void AlongRows(float* grid, int N, bool ascending, float s) {
-    constexpr int kRows = 8;
-    int y0 = 0;
-    auto chain = [&](int rows) {
-        float* row[kRows];
-        float carry[kRows];
-        const int first = ascending ? 0 : N - 1;
-        const int step = ascending ? 1 : -1;
-        for (int r = 0; r < rows; ++r) {
-            row[r] = grid + static_cast<size_t>(y0 + r) * N;
-            carry[r] = row[r][first];
-        }
-        for (int x = first + step; x >= 0 && x < N; x += step) {
-            for (int r = 0; r < rows; ++r) {
-                carry[r] = Lowered(row[r][x], carry[r] + s);
-                row[r][x] = carry[r];
-            }
+// Rows that the sweeps along the rows advance side by side, and the columns of them held at once.
+// A row is a chain (a lowered value carries on to the next column), so the vector runs across the
+// rows: the band is turned into lanes, node x of band row r at x * kBandRows + r, swept there and
+// turned back. Sixteen chains hide the latency of each step's add and compare; a segment of 256
+// columns keeps the lanes on the stack (the slope limit allocates nothing) and in the first-level
+// cache.
+constexpr int kBandRows = 16;
+constexpr int kSegmentColumns = 256;
+using Lanes = float[kBandRows * kSegmentColumns];
+
+void ToLanes(const float* rows, int N, int count, int x0, int width, float* __restrict lanes) {
+    for (int r = 0; r < count; ++r)
+        for (int x = 0; x < width; ++x) lanes[x * kBandRows + r] = rows[static_cast<size_t>(r) * N + x0 + x];
+}
+
+void FromLanes(const float* __restrict lanes, int count, int x0, int width, float* rows, int N) {
+    for (int r = 0; r < count; ++r)
+        for (int x = 0; x < width; ++x) rows[static_cast<size_t>(r) * N + x0 + x] = lanes[x * kBandRows + r];
+}
+
+// One segment of a sweep along the band's rows, columns 0 .. width - 1 of the lanes in ascending
+// or descending order, carrying each row's last value in and out. A carry of +infinity lowers
+// nothing (the bound is +infinity or not a number), so a row's first node starts its chain.
+GRID_ROW_LOOP
+void SweepLanes(float* __restrict lanes, int width, bool ascending, float s, float* __restrict carry) {
+    auto step = [&](int x) {
+        for (int r = 0; r < kBandRows; ++r) {
+            carry[r] = Lowered(lanes[x * kBandRows + r], carry[r] + s);
+            lanes[x * kBandRows + r] = carry[r];
         }
     };
-    for (; y0 + kRows <= N; y0 += kRows) chain(kRows);
-    if (y0 < N) chain(N - y0);
+    if (ascending)
+        for (int x = 0; x < width; ++x) step(x);
+    else
+        for (int x = width - 1; x >= 0; --x) step(x);
+}
+
+// The two sweeps along `count` rows from `rows` on: the first left to right over every segment,
+// the second right to left starting from the last segment, which is still in the lanes.
+void AlongRowsBand(float* rows, int N, int count, float s) {
+    Lanes lanes{};
+    float carry[kBandRows];
+    std::fill_n(carry, kBandRows, std::numeric_limits<float>::infinity());
+    int x0 = 0;
+    int width = std::min(kSegmentColumns, N);
+    for (;;) {
+        ToLanes(rows, N, count, x0, width, lanes);
+        SweepLanes(lanes, width, true, s, carry);
+        if (x0 + width == N) break;
+        FromLanes(lanes, count, x0, width, rows, N);
+        x0 += width;
+        width = std::min(kSegmentColumns, N - x0);
+    }
+    std::fill_n(carry, kBandRows, std::numeric_limits<float>::infinity());
+    for (;;) {
+        SweepLanes(lanes, width, false, s, carry);
+        FromLanes(lanes, count, x0, width, rows, N);
+        if (x0 == 0) break;
+        x0 -= kSegmentColumns;
+        width = kSegmentColumns;
+        ToLanes(rows, N, count, x0, width, lanes);
+    }
 }
 
 // One row of a sweep whose source lies in the neighbouring row: targets x0 .. x1 - 1 of dst from
 // src at x - dx.
+GRID_ROW_LOOP
 void LimitFromRow(const float* __restrict src, int dx, float* __restrict dst, float s, int x0, int x1) {
-    int x = x0;
-    for (; x + kBlock <= x1; x += kBlock)
-        for (int k = 0; k < kBlock; ++k) dst[x + k] = Lowered(dst[x + k], src[x + k - dx] + s);
-    for (; x < x1; ++x) dst[x] = Lowered(dst[x], src[x - dx] + s);
+    auto one = [&](int x) { dst[x] = Lowered(dst[x], src[x - dx] + s); };
+    if (x1 - x0 < kBlock) {
+        for (int x = x0; x < x1; ++x) one(x);
+        return;
+    }
+    for (int x = x0; x < x1; x += kBlock)
+        for (int k = 0, from = BlockFrom(x, x1); k < kBlock; ++k) one(from + k);
+}
+
+float* GridRow(float* grid, int N, int y) { return grid + static_cast<size_t>(y) * N; }
+
+// Sweeps one to three in one pass down the grid. A node's three steps only read its own row and,
+// for the third, the row before it, which has already had all three; so band by band, the rows
+// take both sweeps along them and then the third from the row before.
+void AlongRowsThenDown(float* grid, int N, float step) {
+    for (int y0 = 0; y0 < N; y0 += kBandRows) {
+        const int count = std::min(kBandRows, N - y0);
+        AlongRowsBand(GridRow(grid, N, y0), N, count, step);
+        for (int y = std::max(y0, 1); y < y0 + count; ++y)
+            LimitFromRow(GridRow(grid, N, y - 1), 0, GridRow(grid, N, y), step, 0, N);
+    }
 }
 
 // Sweeps whose source lies in the neighbouring row: every target of a row depends only on the
@@ -230,7 +303,7 @@ void RowToRow(float* grid, int N, int dy, int dx, float s) {
     const int x0 = std::max(0, dx);
     const int x1 = N + std::min(0, dx);
     for (int iy = firstRow; iy != lastRow; iy += dy)
-        LimitFromRow(grid + static_cast<size_t>(iy) * N, dx, grid + static_cast<size_t>(iy + dy) * N, s, x0, x1);
+        LimitFromRow(GridRow(grid, N, iy), dx, GridRow(grid, N, iy + dy), s, x0, x1);
 }
 
 }  // namespace
@@ -238,9 +311,7 @@ void RowToRow(float* grid, int N, int dy, int dx, float s) {
 void LimitSlopeGrid(int N, float step, float* grid) {
     if (N < 2) return;
     const float diagonal = static_cast<float>(static_cast<double>(step) * std::sqrt(2.0));
-    AlongRows(grid, N, true, step);
-    AlongRows(grid, N, false, step);
-    RowToRow(grid, N, 1, 0, step);
+    AlongRowsThenDown(grid, N, step);
     RowToRow(grid, N, -1, 0, step);
     RowToRow(grid, N, 1, 1, diagonal);
     RowToRow(grid, N, -1, -1, diagonal);
