@@ -18,6 +18,13 @@ float ClampRampArgument(float x) {
 
 // How far the segment from p to m has gone at t, after both markers' laws.
 inline float SegmentGain(float t, const RampMarker& p, const RampMarker& m) {
+    // Linear on both sides is the common case, and the same sums as the weights below but for the
+    // clamping, which changes nothing: every walk hands in a t from 0 to 1 (x lies between the
+    // two positions), so 1 - t and 1 - (1 - t) are inside 0..1 already.
+    if ((m.inInterpolation | p.outInterpolation) == INTERP_LINEAR) {
+        const float w = 1.0f - (1.0f - t);
+        return (1.0f - t) * w + t * w;
+    }
     const float w1 = 1.0f - RampWeight(t, m.inInterpolation);
     const float w2 = RampWeight(1.0f - t, p.outInterpolation);
     return (1.0f - t) * w2 + t * w1;

@@ -209,10 +209,11 @@ TEST(EvaluateRamp, MatchesTheRecursiveFormOnLongRamps) {
     }
 }
 
-TEST(EvaluateRamp, MatchesTheRecursiveFormOnRampsInOrder) {
+TEST(EvaluateRamp, MatchesTheRecursiveFormOnRampsInOrderOrNearly) {
     // Markers in rising order let the walk look for each earlier segment from its end. Gaps above
     // and below the 0.01 step left of a marker, and two markers written onto one position, make
-    // that search pass over none, one or several markers.
+    // that search pass over none, one or several markers. One marker written far out of order
+    // must send the walk back to searching from the start.
     GradientRamp ramp;
     ramp.markers.clear();
     float pos = 0.0f;
@@ -223,15 +224,19 @@ TEST(EvaluateRamp, MatchesTheRecursiveFormOnRampsInOrder) {
         ramp.markers.push_back(m);
         pos += gaps[i % 6];
     }
-    ShadeContext sc;
-    for (int n = -5; n <= 1005; ++n) {
-        const float x = n / 1000.0f * pos;
-        const AColor got = ramp.EvaluateRamp(x, sc), want = ReferenceEvaluate(ramp, x, sc);
-        // The reference mixes three times where the evaluation, without see-through maps, mixes
-        // once: equal but for rounding.
-        const float gotChannels[] = {got.r, got.g, got.b, got.a};
-        const float wantChannels[] = {want.r, want.g, want.b, want.a};
-        for (int c = 0; c < 4; ++c) ASSERT_NEAR(gotChannels[c], wantChannels[c], 1e-5f) << "x = " << x;
+    for (bool outOfOrder : {false, true}) {
+        if (outOfOrder) ramp.markers[5].position = 0.5f;
+        ShadeContext sc;
+        for (int n = -5; n <= 1005; ++n) {
+            const float x = n / 1000.0f * pos;
+            const AColor got = ramp.EvaluateRamp(x, sc), want = ReferenceEvaluate(ramp, x, sc);
+            // The reference mixes three times where the evaluation, without see-through maps,
+            // mixes once: equal but for rounding.
+            const float gotChannels[] = {got.r, got.g, got.b, got.a};
+            const float wantChannels[] = {want.r, want.g, want.b, want.a};
+            for (int c = 0; c < 4; ++c)
+                ASSERT_NEAR(gotChannels[c], wantChannels[c], 1e-5f) << "x = " << x << (outOfOrder ? " out of order" : "");
+        }
     }
 }
 
