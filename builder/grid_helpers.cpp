@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -214,14 +215,51 @@ constexpr int kBandRows = 16;
 constexpr int kSegmentColumns = 256;
 using Lanes = float[kBandRows * kSegmentColumns];
 
-void ToLanes(const float* rows, int N, int count, int x0, int width, float* __restrict lanes) {
-    for (int r = 0; r < count; ++r)
-        for (int x = 0; x < width; ++x) lanes[x * kBandRows + r] = rows[static_cast<size_t>(r) * N + x0 + x];
+// Four floats as one value, so that a 4 x 4 block turns with eight shuffles instead of sixteen
+// single loads and stores.
+using Quad = float __attribute__((vector_size(16)));
+using QuadIndex = int __attribute__((vector_size(16)));
+
+Quad LoadQuad(const float* p) {
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
 }
 
-void FromLanes(const float* __restrict lanes, int count, int x0, int width, float* rows, int N) {
-    for (int r = 0; r < count; ++r)
-        for (int x = 0; x < width; ++x) rows[static_cast<size_t>(r) * N + x0 + x] = lanes[x * kBandRows + r];
+void StoreQuad(float* p, Quad q) { std::memcpy(p, &q, sizeof q); }
+
+// Copies the 4 x 4 block at src (rows srcStride apart) to dst (rows dstStride apart), turned:
+// element (r, c) goes to (c, r).
+void TurnQuadBlock(const float* src, size_t srcStride, float* dst, size_t dstStride) {
+    const Quad q0 = LoadQuad(src), q1 = LoadQuad(src + srcStride);
+    const Quad q2 = LoadQuad(src + 2 * srcStride), q3 = LoadQuad(src + 3 * srcStride);
+    const Quad low01 = __builtin_shuffle(q0, q1, QuadIndex{0, 4, 1, 5});
+    const Quad high01 = __builtin_shuffle(q0, q1, QuadIndex{2, 6, 3, 7});
+    const Quad low23 = __builtin_shuffle(q2, q3, QuadIndex{0, 4, 1, 5});
+    const Quad high23 = __builtin_shuffle(q2, q3, QuadIndex{2, 6, 3, 7});
+    StoreQuad(dst, __builtin_shuffle(low01, low23, QuadIndex{0, 1, 4, 5}));
+    StoreQuad(dst + dstStride, __builtin_shuffle(low01, low23, QuadIndex{2, 3, 6, 7}));
+    StoreQuad(dst + 2 * dstStride, __builtin_shuffle(high01, high23, QuadIndex{0, 1, 4, 5}));
+    StoreQuad(dst + 3 * dstStride, __builtin_shuffle(high01, high23, QuadIndex{2, 3, 6, 7}));
+}
+
+// Copies the rows x cols block at src to dst turned, in 4 x 4 blocks and single elements at the
+// right and bottom edges.
+void Turn(const float* src, size_t srcStride, float* dst, size_t dstStride, int rows, int cols) {
+    const int rows4 = rows & ~3;
+    const int cols4 = cols & ~3;
+    for (int r = 0; r < rows4; r += 4)
+        for (int c = 0; c < cols4; c += 4) TurnQuadBlock(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride);
+    for (int r = 0; r < rows; ++r)
+        for (int c = r < rows4 ? cols4 : 0; c < cols; ++c) dst[c * dstStride + r] = src[r * srcStride + c];
+}
+
+void ToLanes(const float* rows, int N, int count, int x0, int width, float* lanes) {
+    Turn(rows + x0, static_cast<size_t>(N), lanes, kBandRows, count, width);
+}
+
+void FromLanes(const float* lanes, int count, int x0, int width, float* rows, int N) {
+    Turn(lanes, kBandRows, rows + x0, static_cast<size_t>(N), width, count);
 }
 
 // One segment of a sweep along the band's rows, columns 0 .. width - 1 of the lanes in ascending
