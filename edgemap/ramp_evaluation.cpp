@@ -42,32 +42,40 @@ Value SeenThrough(const RampMarker& m, const Value& a, const Value& res) {
     return Mix(a, res, 1.0f - sum / 3.0f);
 }
 
-// One segment on the way down: the markers either side of the point and how far along it lies.
+// One segment on the way down: the marker that ends it (the one before starts it) and how far
+// along it the point lies.
 struct SegmentStep {
-    const RampMarker* p;
     const RampMarker* m;
     float t;
 };
 
+// Whether a map could take part in the segment from p to m: a base map at m or a transparent map
+// at either end. Most segments have none set, and then their switches need not be read.
+inline bool SegmentHasMaps(const RampMarker& p, const RampMarker& m) {
+    return p.transparentMap != nullptr || m.transparentMap != nullptr || m.baseMap != nullptr;
+}
+
+// The segment's value at gain g from a to m's value b, each end seen through its transparent map.
+template <class Value>
+Value MixThroughMaps(const RampMarker& p, const RampMarker& m, const Value& a, const Value& b, float g,
+                     ShadeContext& sc) {
+    // Without see-through maps both opacities are 1 and the three mixes come down to one.
+    if (!TransparentMapActive(p) && !TransparentMapActive(m)) return Mix(a, b, g);
+    const float opacityP = MarkerMapOpacity(p, sc);
+    const float opacityM = MarkerMapOpacity(m, sc);
+    const Value res1 = Mix(a, Mix(b, a, opacityM), g);
+    const Value res2 = Mix(Mix(a, b, opacityP), b, g);
+    return Mix(res1, res2, g);
+}
+
 // The segment's value at t, from the value a just left of its first marker.
 template <class Value, class MarkerValue>
 Value FinishSegment(const SegmentStep& step, const Value& a, ShadeContext& sc, const MarkerValue& value) {
-    const Value b = value(*step.m);
-    const float g = SegmentGain(step.t, *step.p, *step.m);
-
-    // Without see-through maps both opacities are 1 and the three mixes come down to one; most
-    // segments have none.
-    Value res;
-    if (!TransparentMapActive(*step.p) && !TransparentMapActive(*step.m)) {
-        res = Mix(a, b, g);
-    } else {
-        const float opacityP = MarkerMapOpacity(*step.p, sc);
-        const float opacityM = MarkerMapOpacity(*step.m, sc);
-        const Value res1 = Mix(a, Mix(b, a, opacityM), g);
-        const Value res2 = Mix(Mix(a, b, opacityP), b, g);
-        res = Mix(res1, res2, g);
-    }
-    return SeenThrough(*step.m, a, res);
+    const RampMarker& p = step.m[-1];
+    const RampMarker& m = *step.m;
+    const float g = SegmentGain(step.t, p, m);
+    const Value res = SegmentHasMaps(p, m) ? MixThroughMaps(p, m, a, value(m), g, sc) : Mix(a, value(m), g);
+    return SeenThrough(m, a, res);
 }
 
 // Finds the marker that ends the segment around a point, among the markers [first, end) that the
@@ -121,7 +129,7 @@ Value EvaluateSpan(const RampMarker* first, const RampMarker* end, float x, Shad
                    const MarkerValue& value) {
     constexpr int KeptSteps = 16;
     SegmentStep steps[KeptSteps];
-    int depth = 0;
+    SegmentStep* last = steps;  // one past the deepest step kept
     MarkerSearch search(first);
     x = ClampRampArgument(x);
     const RampMarker* m = search.FirstAtOrAbove(end, x);
@@ -135,12 +143,12 @@ Value EvaluateSpan(const RampMarker* first, const RampMarker* end, float x, Shad
             a = value(*m);
             break;
         }
-        if (depth == KeptSteps) {
+        if (last == steps + KeptSteps) [[unlikely]] {
             a = EvaluateSpan<Value>(first, end, x, sc, value);
             break;
         }
         const RampMarker* p = m - 1;
-        steps[depth++] = {p, m, (x - p->position) / (m->position - p->position)};
+        *last++ = {m, (x - p->position) / (m->position - p->position)};
         // Left of a segment from the first marker that marker is all there is: wherever the clamp
         // puts the point, found or not, the value is that marker's.
         if (p == first) {
@@ -151,7 +159,7 @@ Value EvaluateSpan(const RampMarker* first, const RampMarker* end, float x, Shad
         end = m;
         m = search.FirstAtOrAboveWithin(end, x);
     }
-    while (depth > 0) a = FinishSegment(steps[--depth], a, sc, value);
+    while (last != steps) a = FinishSegment(*--last, a, sc, value);
     return a;
 }
 
