@@ -17,8 +17,8 @@ constexpr int Samples = 1024;
 float SampleDistance(int i) { return static_cast<float>(i) / (Samples - 1); }
 
 AColor PlainMix(const AColor& from, const AColor& to, float x) {
-    return AColor((1.0f - x) * from.r + x * to.r, (1.0f - x) * from.g + x * to.g, (1.0f - x) * from.b + x * to.b,
-                  (1.0f - x) * from.a + x * to.a);
+    return AColor((1.0f - x) * from.r + x * to.r, (1.0f - x) * from.g + x * to.g,
+                  (1.0f - x) * from.b + x * to.b, (1.0f - x) * from.a + x * to.a);
 }
 
 // Seconds one pass over the sample distances takes. The distance is hidden from the optimiser so

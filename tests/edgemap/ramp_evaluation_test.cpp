@@ -235,7 +235,8 @@ TEST(EvaluateRamp, MatchesTheRecursiveFormOnRampsInOrderOrNearly) {
             const float gotChannels[] = {got.r, got.g, got.b, got.a};
             const float wantChannels[] = {want.r, want.g, want.b, want.a};
             for (int c = 0; c < 4; ++c)
-                ASSERT_NEAR(gotChannels[c], wantChannels[c], 1e-5f) << "x = " << x << (outOfOrder ? " out of order" : "");
+                ASSERT_NEAR(gotChannels[c], wantChannels[c], 1e-5f)
+                    << "x = " << x << (outOfOrder ? ", out of order" : "");
         }
     }
 }
