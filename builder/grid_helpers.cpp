@@ -52,10 +52,17 @@ namespace {
 // restrict-qualified rows the compiler vectorises them without alias checks or remainder code.
 constexpr int kBlock = 32;
 
-// The row loops are built twice, for plain x86-64 and for AVX2, and the library picks one when it
-// loads: eight lanes to a vector instead of four. FMA is not asked for, so no multiply and add can
-// fuse into one rounding and every machine gets the same bits.
-#define GRID_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+// The row loops are built for plain x86-64, AVX2 and AVX-512, and the library picks the widest
+// the machine has when it loads: four, eight or sixteen lanes to a vector. Multiplies and adds are
+// kept apart (no fused multiply-add, which AVX-512 and other processors would otherwise allow): a
+// fused one rounds once where the smoothing rounds twice, and every machine must get the same
+// bits. Other processors, and thread-checked builds, keep one build: the thread checker would
+// instrument the code that picks a build, which runs before the checker has started.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+#define GRID_ROW_LOOP __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
+#else
+#define GRID_ROW_LOOP __attribute__((optimize("fp-contract=off")))
+#endif
 
 // Start of the block of kBlock nodes that a row loop over x0 .. x1 - 1 (at least kBlock nodes)
 // runs from x: the last, partial block is run as a whole block ending at x1 that redoes a few
@@ -63,18 +70,48 @@ constexpr int kBlock = 32;
 // writes a value that none of its inputs is, and the same one again).
 inline int BlockFrom(int x, int x1) { return std::min(x, x1 - kBlock); }
 
-// Spread value of the centres x0 .. x1 - 1 of one family: (c - (a + b) * 0.5) * w with the
-// neighbours a at x + offA and b at x + offB.
+// The spread value of centre c with neighbours a and b: its correction is r at a and b and -2r at c.
+inline float Spread(float c, float a, float b, float w) { return (c - (a + b) * 0.5f) * w; }
+
+// Spread values of the x centres 1 .. n - 2 of a border row, the only centres it has.
 GRID_ROW_LOOP
-void SpreadRow(const float* __restrict a, int offA, const float* __restrict c, const float* __restrict b, int offB,
-               float w, float* __restrict out, int x0, int x1) {
-    auto one = [&](int x) { out[x] = (c[x] - (a[x + offA] + b[x + offB]) * 0.5f) * w; };
-    if (x1 - x0 < kBlock) {
-        for (int x = x0; x < x1; ++x) one(x);
+void SpreadBorderRow(const float* __restrict row, float* __restrict rx, int n) {
+    auto one = [&](int x) { rx[x] = Spread(row[x], row[x - 1], row[x + 1], 0.125f); };
+    if (n - 2 < kBlock) {
+        for (int x = 1; x < n - 1; ++x) one(x);
         return;
     }
-    for (int x = x0; x < x1; x += kBlock)
-        for (int k = 0, from = BlockFrom(x, x1); k < kBlock; ++k) one(from + k);
+    for (int x = 1; x < n - 1; x += kBlock)
+        for (int k = 0, from = BlockFrom(x, n - 1); k < kBlock; ++k) one(from + k);
+}
+
+// Where the spread values of one interior row's centres go, family by family.
+struct CentreSpreads {
+    float* __restrict rx;
+    float* __restrict ry;
+    float* __restrict rd;
+    float* __restrict ra;
+};
+
+// Spread values of an interior row (mid, between rows below and above) for all four families in
+// one loop, which shares the loads of the three rows: the y centres are every column, the others
+// columns 1 .. n - 2.
+GRID_ROW_LOOP
+void SpreadCentreRow(const float* __restrict below, const float* __restrict mid, const float* __restrict above,
+                     CentreSpreads out, int n) {
+    auto one = [&](int x) {
+        out.rx[x] = Spread(mid[x], mid[x - 1], mid[x + 1], 0.125f);
+        out.ry[x] = Spread(mid[x], below[x], above[x], 0.125f);
+        out.rd[x] = Spread(mid[x], below[x - 1], above[x + 1], 0.0625f);
+        out.ra[x] = Spread(mid[x], above[x - 1], below[x + 1], 0.0625f);
+    };
+    for (int x : {0, n - 1}) out.ry[x] = Spread(mid[x], below[x], above[x], 0.125f);
+    if (n - 2 < kBlock) {
+        for (int x = 1; x < n - 1; ++x) one(x);
+        return;
+    }
+    for (int x = 1; x < n - 1; x += kBlock)
+        for (int k = 0, from = BlockFrom(x, n - 1); k < kBlock; ++k) one(from + k);
 }
 
 // The spread values that reach the nodes of one row: the row's own x centres and the y, main- and
@@ -138,7 +175,7 @@ public:
             return row;
         };
         zero = take();
-        rx = take();
+        for (int i = 0; i < 2; ++i) rx[i] = take();
         for (int i = 0; i < 3; ++i) {
             ry[i] = take();
             rd[i] = take();
@@ -148,42 +185,41 @@ public:
     static size_t BufferFloats(int n) { return kRows * (static_cast<size_t>(n) + 2); }
 
     void Run() {
+        RowSpreads(0);
         for (int y = 0; y < n; ++y) {
-            if (IsCentre(y + 1)) CentreRow(y + 1);
+            if (y + 1 < n) RowSpreads(y + 1);
             SmoothRow(y);
         }
     }
 
 private:
-    static constexpr int kRows = 11;
+    static constexpr int kRows = 12;
 
     bool IsCentre(int i) const { return i >= 1 && i <= n - 2; }
     const float* Row(int y) const { return v + static_cast<size_t>(y) * n; }
     const float* Slot(float* const (&rows)[3], int y) const { return IsCentre(y) ? rows[y % 3] : zero; }
 
-    // Spread values of centre row y for the y and both diagonal families; reads old rows y - 1 .. y + 1.
-    void CentreRow(int y) {
-        const float* below = Row(y - 1);
-        const float* mid = Row(y);
-        const float* above = Row(y + 1);
-        SpreadRow(below, 0, mid, above, 0, 0.125f, ry[y % 3], 0, n);
-        SpreadRow(below, -1, mid, above, 1, 0.0625f, rd[y % 3], 1, n - 1);
-        SpreadRow(above, -1, mid, below, 1, 0.0625f, ra[y % 3], 1, n - 1);
+    // Spread values of the centres on row y; reads old rows y - 1 .. y + 1.
+    void RowSpreads(int y) {
+        if (!IsCentre(y)) {
+            SpreadBorderRow(Row(y), rx[y % 2], n);
+            return;
+        }
+        SpreadCentreRow(Row(y - 1), Row(y), Row(y + 1), CentreSpreads{rx[y % 2], ry[y % 3], rd[y % 3], ra[y % 3]}, n);
     }
 
     // New values of row y, written in place: no later row reads its old values.
     void SmoothRow(int y) {
         float* row = v + static_cast<size_t>(y) * n;
-        SpreadRow(row, -1, row, row, 1, 0.125f, rx, 1, n - 1);
-        const SpreadRows r{rx, Slot(ry, y - 1), Slot(ry, y), Slot(ry, y + 1), Slot(rd, y - 1),
-                           Slot(rd, y),        Slot(rd, y + 1), Slot(ra, y - 1), Slot(ra, y), Slot(ra, y + 1)};
+        const SpreadRows r{rx[y % 2],   Slot(ry, y - 1), Slot(ry, y), Slot(ry, y + 1), Slot(rd, y - 1),
+                           Slot(rd, y), Slot(rd, y + 1), Slot(ra, y - 1), Slot(ra, y), Slot(ra, y + 1)};
         SmoothRowSpan(row, r, 0, n);
     }
 
     float* v;
     int n;
     float* zero;
-    float* rx;
+    float* rx[2];
     float* ry[3];
     float* rd[3];
     float* ra[3];
