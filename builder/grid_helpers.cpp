@@ -316,9 +316,9 @@ void SweepLanes(float* __restrict lanes, int width, bool ascending, float s, flo
 }
 
 // The two sweeps along `count` rows from `rows` on: the first left to right over every segment,
-// the second right to left starting from the last segment, which is still in the lanes.
-void AlongRowsBand(float* rows, int N, int count, float s) {
-    Lanes lanes{};
+// the second right to left starting from the last segment, which is still in the lanes. Lanes of
+// missing rows in a short last band keep the values of an earlier band and are never turned back.
+void AlongRowsBand(float* rows, int N, int count, float s, float* lanes) {
     float carry[kBandRows];
     std::fill_n(carry, kBandRows, std::numeric_limits<float>::infinity());
     int x0 = 0;
@@ -361,9 +361,10 @@ float* GridRow(float* grid, int N, int y) { return grid + static_cast<size_t>(y)
 // for the third, the row before it, which has already had all three; so band by band, the rows
 // take both sweeps along them and then the third from the row before.
 void AlongRowsThenDown(float* grid, int N, float step) {
+    Lanes lanes{};
     for (int y0 = 0; y0 < N; y0 += kBandRows) {
         const int count = std::min(kBandRows, N - y0);
-        AlongRowsBand(GridRow(grid, N, y0), N, count, step);
+        AlongRowsBand(GridRow(grid, N, y0), N, count, step, lanes);
         for (int y = std::max(y0, 1); y < y0 + count; ++y)
             LimitFromRow(GridRow(grid, N, y - 1), 0, GridRow(grid, N, y), step, 0, N);
     }
