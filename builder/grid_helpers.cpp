@@ -244,11 +244,12 @@ inline float Lowered(float target, float bound) { return bound < target ? bound 
 // Rows that the sweeps along the rows advance side by side, and the columns of them held at once.
 // A row is a chain (a lowered value carries on to the next column), so the vector runs across the
 // rows: the band is turned into lanes, node x of band row r at x * kBandRows + r, swept there and
-// turned back. Sixteen chains hide the latency of each step's add and compare; a segment of 256
-// columns keeps the lanes on the stack (the slope limit allocates nothing) and in the first-level
-// cache.
+// turned back. Sixteen chains hide the latency of each step's add and compare. The lanes live on
+// the stack (the slope limit allocates nothing), about as much as the first-level cache holds;
+// every segment but the last is turned twice more, so a segment of 520 columns takes the rows of
+// the usual grids (2^k + 1 nodes) whole up to 257 columns and in two segments up to 1025.
 constexpr int kBandRows = 16;
-constexpr int kSegmentColumns = 256;
+constexpr int kSegmentColumns = 520;
 using Lanes = float[kBandRows * kSegmentColumns];
 
 // Four floats as one value, so that a 4 x 4 block turns with eight shuffles instead of sixteen
@@ -280,12 +281,20 @@ void TurnQuadBlock(const float* src, size_t srcStride, float* dst, size_t dstStr
 }
 
 // Copies the rows x cols block at src to dst turned, in 4 x 4 blocks and single elements at the
-// right and bottom edges.
+// right and bottom edges. The grid's side is walked four of its rows at a time: walking across its
+// rows would touch every row of a band at once, and grid rows a whole number of pages apart (as
+// the 2^k + 1 sizes nearly are) compete for the same few cache sets.
 void Turn(const float* src, size_t srcStride, float* dst, size_t dstStride, int rows, int cols) {
     const int rows4 = rows & ~3;
     const int cols4 = cols & ~3;
-    for (int r = 0; r < rows4; r += 4)
-        for (int c = 0; c < cols4; c += 4) TurnQuadBlock(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride);
+    auto block = [&](int r, int c) { TurnQuadBlock(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride); };
+    if (srcStride >= dstStride) {
+        for (int r = 0; r < rows4; r += 4)
+            for (int c = 0; c < cols4; c += 4) block(r, c);
+    } else {
+        for (int c = 0; c < cols4; c += 4)
+            for (int r = 0; r < rows4; r += 4) block(r, c);
+    }
     for (int r = 0; r < rows; ++r)
         for (int c = r < rows4 ? cols4 : 0; c < cols; ++c) dst[c * dstStride + r] = src[r * srcStride + c];
 }
