@@ -68,7 +68,8 @@ void TimeAgainstCopies(benchmark::State& state, int n, double passes, const char
     std::vector<float> to(from.size());
     double bestCopy = 1e30, bestHelper = 1e30;
     for (auto _ : state) {
-        bestCopy = std::min(bestCopy, Seconds([&] { std::memcpy(to.data(), from.data(), from.size() * sizeof(float)); }));
+        const double copy = Seconds([&] { std::memcpy(to.data(), from.data(), from.size() * sizeof(float)); });
+        bestCopy = std::min(bestCopy, copy);
         prepare();
         const double t = Seconds(helper);
         bestHelper = std::min(bestHelper, t);

@@ -184,6 +184,7 @@ public:
     }
     static size_t BufferFloats(int n) { return kRows * (static_cast<size_t>(n) + 2); }
 
+    // Row y + 1's spreads read row y, so they are taken before row y is overwritten.
     void Run() {
         RowSpreads(0);
         for (int y = 0; y < n; ++y) {
@@ -287,7 +288,9 @@ void TurnQuadBlock(const float* src, size_t srcStride, float* dst, size_t dstStr
 void Turn(const float* src, size_t srcStride, float* dst, size_t dstStride, int rows, int cols) {
     const int rows4 = rows & ~3;
     const int cols4 = cols & ~3;
-    auto block = [&](int r, int c) { TurnQuadBlock(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride); };
+    auto block = [&](int r, int c) {
+        TurnQuadBlock(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride);
+    };
     if (srcStride >= dstStride) {
         for (int r = 0; r < rows4; r += 4)
             for (int c = 0; c < cols4; c += 4) block(r, c);
