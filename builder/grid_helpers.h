@@ -21,7 +21,7 @@ bool SegmentsCross2D(const Point2& p, const Point2& q, const Point2& a, const Po
 // half-open in y and a crossing must lie strictly right of the point.
 bool PointInPolygon(const Point2& point, const Point2* ring, int count);
 
-// One smoothing pass over the N x N grid, in place. Needs a scratch grid of N x N floats; false
+// One smoothing pass over the N x N grid, in place. Needs a scratch window of a few rows; false
 // (grid untouched) when that cannot be allocated.
 bool SmoothHeightGrid(float* grid, int N);
 

@@ -103,7 +103,7 @@ TEST(SmoothHeightGrid, KeepsTwoByTwoConstantsAndPlanes) {
 
 TEST(SmoothHeightGrid, MatchesScatterFormBitForBit) {
     // Sizes around the border special cases: 3 and 4 have no fully interior node, 5 has one.
-    for (int n : {3, 4, 5, 6, 17, 64}) {
+    for (int n : {3, 4, 5, 6, 17, 64, 600}) {
         std::vector<float> g = RandomGrid(n, 100u + n);
         const std::vector<float> want = ScatterSmooth(g, n);
         ASSERT_TRUE(SmoothHeightGrid(g.data(), n));
@@ -144,7 +144,8 @@ TEST(LimitSlopeGrid, LeavesGentleGridsAndSingleNodesAlone) {
 }
 
 TEST(LimitSlopeGrid, MatchesTheListedSweepsBitForBit) {
-    for (int n : {2, 3, 7, 40}) {
+    // 600 and 1100: rows wider than one band segment, and a width near a page.
+    for (int n : {2, 3, 7, 40, 600, 1100}) {
         std::vector<float> g = RandomGrid(n, 7u * n);
         for (size_t i = 0; i < g.size(); i += 3) g[i] = kInf;
         const std::vector<float> want = SweepLimit(g, n, 0.75f);
