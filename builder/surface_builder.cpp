@@ -20,7 +20,6 @@ constexpr long long kMemoryBudget = 2LL << 30;
 // envelope and surface grids of four bytes).
 constexpr long long kPeakBytesPerNode = sizeof(float) + sizeof(int) + 2 * sizeof(Matrix2x2) + sizeof(float);
 
-constexpr int kPlatformEntries = 200;
 constexpr int kFitIterations = 10;
 constexpr int kFinalSmoothingPasses = 5;
 
@@ -113,7 +112,7 @@ bool SurfaceBuilder::Build(IParamBlock2* block) {
     {
         PlatformBuilder platformBuilder(origin, cell, nodeCount, baseId);
         if (!platformBuilder.Allocated()) return fail();
-        for (int i = 0; i < kPlatformEntries; ++i) platformBuilder.BuildPlatform(block, i);
+        for (int i = 0; i < kListSize; ++i) platformBuilder.BuildPlatform(block, i);
         platformBuilder.ApplyEnvelopes(heights, ids);
     }
     for (int pass = 0; pass < kFinalSmoothingPasses; ++pass)
