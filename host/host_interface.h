@@ -24,7 +24,8 @@ public:
     void ClearNodeSelection() override;
     TimeValue GetTime() override { return time; }
     void SetTime(TimeValue t, BOOL) override { time = t; }
-    void RedrawViews(TimeValue) override { ++redraws; }
+    // The stand-in has no viewport to redraw yet.
+    void RedrawViews(TimeValue) override {}
 
     BOOL ProgressStartW(const wchar_t* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) override;
     BOOL ProgressStart(const MCHAR* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) override;
@@ -45,7 +46,6 @@ public:
     INode* CreateNodeWithHandle(ULONG handle, Object* obj, INode* parent);
     // Puts a whole loaded scene in place of the current one.
     void ReplaceScene(std::unique_ptr<INode> newRoot);
-    int RedrawCount() const { return redraws; }
 
 private:
     void emit(const ProgressEvent& e);
@@ -55,7 +55,6 @@ private:
     ULONG nextHandle = 1;
     TimeValue time = 0;
     BOOL cancel = FALSE;
-    int redraws = 0;
     PickModeCallback* pickMode = nullptr;
     std::function<void(const ProgressEvent&)> progressListener;
 };

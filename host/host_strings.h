@@ -7,4 +7,3 @@
 MSTR ToMSTR(const std::string& utf8);
 MSTR ToMSTR(const std::wstring& wide);
 std::string ToUtf8(const MSTR& s);
-std::wstring ToWide(const MSTR& s);
