@@ -7,7 +7,7 @@
 #include "class_directory.h"
 #include "host_interface.h"
 #include "host_text.h"
-#include "module.h"
+#include "loader.h"
 #include "value_text.h"
 
 namespace {

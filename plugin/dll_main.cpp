@@ -1,12 +1,8 @@
 #include "plugin/dll_main.h"
 
-#include "module.h"
 #include "plugin/module_state.h"
 
 namespace {
-
-// ELF has no entry-point field: this names DllMain to the loader.
-const ModuleEntryPoint entryPoint(DllMain);
 
 // The window classes of the rollouts' custom controls, one call per class in this order. A
 // failed registration only leaves that control unusable, so its result is not looked at and the

@@ -2,7 +2,7 @@
 
 #include <iterator>
 #include "plugin/module_state.h"
-#include "win_strings.h"
+#include <windows.h>
 
 namespace {
 MCHAR stringBuffer[256];

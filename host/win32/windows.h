@@ -1,8 +1,10 @@
 #pragma once
-// The Win32 subset the system calls, gathered as <windows.h> gathers it.
+// The Win32 subset the system calls, gathered as <windows.h> gathers it. What only the stand-in
+// offers (its loader's helpers, resource tables, code-page conversion) lives in standin/ and is
+// never pulled in from here.
 #include "wintypes.h"
-#include "module.h"
-#include "module_resources.h"
-#include "win_strings.h"
-#include "synch.h"
-#include "window_class.h"
+#include "kernel/module.h"
+#include "kernel/synch.h"
+#include "user/resource_names.h"
+#include "user/win_strings.h"
+#include "user/window_class.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 #include "class_desc.h"
-#include "module.h"
+#include "loader.h"
 #include "test_tools.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include "module.h"
+#include "loader.h"
 #include "module_resources.h"
-#include "win_strings.h"
+#include <windows.h>
 #include "test_tools.h"
 
 namespace {
@@ -17,22 +17,27 @@ namespace fs = std::filesystem;
 
 class ConvertedModule : public ::testing::Test {
 protected:
+    // A failure here is recorded and reported by every test: gtest would only skip them.
     static void SetUpTestSuite() {
         dir = test_tools::ScratchDir("rc2cpp");
         const fs::path source = dir / "test_module.cpp";
         const auto convert = test_tools::Run(test_tools::Rc2Cpp().string() + " " + (test_tools::TestData() / "test_module.rc").string() + " " + source.string());
-        ASSERT_EQ(convert.status, 0) << convert.output;
+        if (convert.status != 0) {
+            setupError = convert.output;
+            return;
+        }
         modulePath = (dir / "test_module.so").string();
         const std::string build = test_tools::BuildDir().string();
         const auto compile = test_tools::Run(
-            "c++ -std=c++20 -shared -fPIC -fvisibility=hidden -I" ORVALIS_SOURCE_DIR "/host/win32 -o " + modulePath + " " + source.string() +
+            "c++ -std=c++20 -shared -fPIC -fvisibility=hidden -I" ORVALIS_SOURCE_DIR "/host/win32 -I" ORVALIS_SOURCE_DIR
+            "/host/win32/standin -o " + modulePath + " " + source.string() +
             " " + (test_tools::TestData() / "test_entry.cpp").string() + " -L" + build + " -Wl,-rpath," + build + " -lhost");
-        ASSERT_EQ(compile.status, 0) << compile.output;
+        if (compile.status != 0) setupError = compile.output;
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
 
     void SetUp() override {
-        ASSERT_FALSE(modulePath.empty());
+        ASSERT_TRUE(setupError.empty()) << setupError;
         unsetenv("TEST_ENTRY_CALLS");
         unsetenv("TEST_ENTRY_REFUSE");
     }
@@ -44,6 +49,7 @@ protected:
 
     static inline fs::path dir;
     static inline std::string modulePath;
+    static inline std::string setupError;
 };
 
 TEST_F(ConvertedModule, LoaderRunsTheModulesEntryFunction) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "module.h"
+#include "loader.h"
 #include "fake_module.h"
 #include "plugin/module_state.h"
 #include "plugin/res_string.h"

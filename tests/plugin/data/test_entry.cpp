@@ -2,7 +2,7 @@
 // variable TEST_ENTRY_CALLS, and refuses process attach while TEST_ENTRY_REFUSE is set.
 #include <cstdlib>
 #include <string>
-#include "module.h"
+#include "loader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Shapes as polylines: points in order, each line open or closed.
 #include <vector>
 #include "point3.h"
-#include "wintypes.h"
+#include <windows.h>
 
 constexpr DWORD POLYLINE_CLOSED = 1 << 0;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "window_class.h"
+#include <windows.h>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "module.h"
+#include "../standin/loader.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -4,7 +4,7 @@
 // so the unit square around the origin covers 0 to 1, then multiplied by the tiles), w is 0.
 #include <vector>
 #include "matrix3.h"
-#include "wintypes.h"
+#include <windows.h>
 
 using UVVert = Point3;
 

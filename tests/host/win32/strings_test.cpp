@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "fake_module.h"
-#include "win_strings.h"
+#include "plugin/fake_module.h"
+#include <windows.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The host exposes its arrays as a raw pointer and a count; the stand-in keeps them in vectors
 // and points the exposed pair at the storage after every change.
 #include <vector>
-#include "wintypes.h"
+#include <windows.h>
 
 template <class T>
 void MirrorStorage(std::vector<T>& store, T*& ptr, int& count) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include "module.h"
+#include "loader.h"
 
 namespace {
 

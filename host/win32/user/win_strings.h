@@ -1,6 +1,6 @@
 #pragma once
 // Loading string-table entries from a module's resources.
-#include "wintypes.h"
+#include "../wintypes.h"
 
 // Copies entry uID of the module's string table into the buffer of cchBufferMax characters,
 // terminating zero included: a longer text is cut and terminated. Returns the number of

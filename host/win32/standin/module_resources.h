@@ -4,12 +4,7 @@
 // static ModuleResourceRegistration, keyed by the module's handle; calls that take a module handle
 // and a resource ID (LoadStringW, dialog creation) find them here.
 #include <span>
-#include "wintypes.h"
-
-// Resource names: an integer ID travels in the low word of a name pointer.
-#define MAKEINTRESOURCEW(i) (reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
-#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
-#define IS_INTRESOURCE(p) ((reinterpret_cast<UINT_PTR>(p) >> 16) == 0)
+#include "windows.h"
 
 // One string-table entry: `length` characters, then a terminating zero.
 struct ResourceString {

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "thread_helpers.h"
-#include "synch.h"
+#include "edgemap/thread_helpers.h"
+#include <windows.h>
 
 namespace {
 

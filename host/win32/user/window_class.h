@@ -2,7 +2,7 @@
 // Window classes: what a module registers so that windows of its own kinds can be created.
 // Classes are local to the module that registers them, and their names compare without regard
 // to ASCII case, as Windows compares them. A class lives until the process ends.
-#include "wintypes.h"
+#include "../wintypes.h"
 
 using ATOM = WORD;
 struct HICON__;

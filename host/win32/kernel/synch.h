@@ -4,7 +4,7 @@
 // A mutex whose owning thread ends without releasing it is abandoned: the next wait acquires it
 // and reports WAIT_ABANDONED. Handle values are never reused within a process, so a closed
 // handle stays invalid instead of naming some later object.
-#include "wintypes.h"
+#include "../wintypes.h"
 
 struct SECURITY_ATTRIBUTES {
     DWORD nLength;

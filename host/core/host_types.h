@@ -3,7 +3,7 @@
 // Scalar types of the host SDK and the release-dependent host string type.
 #include <cstdint>
 #include <string>
-#include "wintypes.h"
+#include <windows.h>
 
 #ifndef HOST_RELEASE
 #define HOST_RELEASE 2013
