@@ -25,7 +25,7 @@ void onInterrupt(int) {
 }  // namespace
 
 ProgressBar::ProgressBar(std::ostream& o, bool isInteractive) : out(o), interactive(isInteractive) {
-    TheHost().SetProgressListener([this](const ProgressEvent& e) { onEvent(e); });
+    TheHost().Progress().SetListener([this](const ProgressEvent& e) { onEvent(e); });
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     action.sa_flags = SA_RESETHAND;
@@ -35,7 +35,7 @@ ProgressBar::ProgressBar(std::ostream& o, bool isInteractive) : out(o), interact
 
 ProgressBar::~ProgressBar() {
     sigaction(SIGINT, &previousAction, nullptr);
-    TheHost().SetProgressListener(nullptr);
+    TheHost().Progress().SetListener(nullptr);
 }
 
 void ProgressBar::onEvent(const ProgressEvent& e) {

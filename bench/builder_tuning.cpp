@@ -84,7 +84,7 @@ Figures Measure(const SurfaceBuilder& b) {
 class StageClock {
 public:
     StageClock() {
-        TheHost().SetProgressListener([this](const ProgressEvent& e) {
+        TheHost().Progress().SetListener([this](const ProgressEvent& e) {
             if (e.kind == ProgressEvent::Start) {
                 title = Stage(e.title);
                 start = Clock::now();
@@ -93,7 +93,7 @@ public:
             }
         });
     }
-    ~StageClock() { TheHost().SetProgressListener(nullptr); }
+    ~StageClock() { TheHost().Progress().SetListener(nullptr); }
 
     std::map<std::string, double> seconds;
 

@@ -78,7 +78,7 @@ TEST_F(BuildSequence, CancelIsNotAFailure) {
     block->SetValue(pb_iterations, 0, 10);
     std::vector<ProgressEvent> events;
     MSTR stage;
-    TheHost().SetProgressListener([&](const ProgressEvent& e) {
+    TheHost().Progress().SetListener([&](const ProgressEvent& e) {
         events.push_back(e);
         if (e.kind == ProgressEvent::Start) stage = e.title;
         if (e.kind == ProgressEvent::Update && stage == _M("Surface Building") && e.percent == 22)
@@ -86,7 +86,7 @@ TEST_F(BuildSequence, CancelIsNotAFailure) {
     });
     SurfaceBuilder b;
     const bool ok = b.Build(block);
-    TheHost().SetProgressListener(nullptr);
+    TheHost().Progress().SetListener(nullptr);
     ASSERT_TRUE(ok);
     EXPECT_TRUE(TheHost().GetCancel());
 

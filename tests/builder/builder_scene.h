@@ -52,9 +52,9 @@ inline INode* AddRectangle(float x0, float y0, float x1, float y1, float z) {
 struct ProgressLog {
     std::vector<ProgressEvent> events;
     ProgressLog() {
-        TheHost().SetProgressListener([this](const ProgressEvent& e) { events.push_back(e); });
+        TheHost().Progress().SetListener([this](const ProgressEvent& e) { events.push_back(e); });
     }
-    ~ProgressLog() { TheHost().SetProgressListener(nullptr); }
+    ~ProgressLog() { TheHost().Progress().SetListener(nullptr); }
 
     std::vector<MSTR> Titles() const {
         std::vector<MSTR> titles;

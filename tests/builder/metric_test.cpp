@@ -142,10 +142,10 @@ TEST_F(MetricTest, RoughGridKeepsEdgesAtLeastACellAndTheMetricInvertible) {
 
 TEST_F(MetricTest, ReportsItsProgressPerProbedDirection) {
     std::vector<ProgressEvent> events;
-    TheHost().SetProgressListener([&](const ProgressEvent& e) { events.push_back(e); });
+    TheHost().Progress().SetListener([&](const ProgressEvent& e) { events.push_back(e); });
     synthetic::FillGrid(builder, 5, 1.0f, {0, 0}, [](float x, float y) { return x * y; });
     ASSERT_TRUE(builder.BuildMetric());
-    TheHost().SetProgressListener(nullptr);
+    TheHost().Progress().SetListener(nullptr);
 
     const int directions = static_cast<int>(SurfaceBuilder::MetricDirectionCount);
     ASSERT_EQ(events.size(), static_cast<size_t>(directions + 2));

@@ -171,7 +171,7 @@ TEST_F(FindNodeTest, SelectedNodesOnlyInDepthFirstOrder) {
     HostInterface& host = TheHost();
     INode* a = host.CreateObjectNode(land);
     INode* b = host.CreateObjectNode(nullptr);
-    INode* bChild = host.CreateNodeWithHandle(100, land, b);
+    INode* bChild = host.Scene().CreateNodeWithHandle(100, land, b);
     INode* root = host.GetRootNode();
     EXPECT_EQ(FindNodeForObject(root, land), nullptr);  // nothing selected
 
