@@ -322,10 +322,35 @@ private:
     std::string& error;
 };
 
+// Objects that no node reaches, directly or through other objects, are kept by nothing. They go
+// before anything is wired, while each still holds nothing but what it made itself, so releasing
+// one never releases another that is still to be visited.
+void releaseUnreached(LoadedScene& scene) {
+    std::vector<bool> reached(scene.objects.size(), false);
+    std::vector<int> pending;
+    for (auto& [node, index] : scene.nodeObjects)
+        if (index >= 0) pending.push_back(index);
+    while (!pending.empty()) {
+        int i = pending.back();
+        pending.pop_back();
+        if (reached[i]) continue;
+        reached[i] = true;
+        for (const RefRecord& ref : scene.refs[i])
+            if (ref.kind == ref_object) pending.push_back(ref.value);
+    }
+    for (std::size_t i = 0; i < scene.objects.size(); ++i)
+        if (!reached[i]) {
+            scene.objects[i]->DeleteThis();
+            scene.objects[i] = nullptr;
+        }
+}
+
 void wire(LoadedScene& scene) {
     scene.wired = true;
+    releaseUnreached(scene);
     for (std::size_t i = 0; i < scene.objects.size(); ++i) {
         ReferenceTarget* maker = scene.objects[i];
+        if (!maker) continue;
         for (std::size_t r = 0; r < scene.refs[i].size(); ++r) {
             const RefRecord& rec = scene.refs[i][r];
             RefTargetHandle target = rec.kind == ref_object ? scene.objects[rec.value]
@@ -337,9 +362,6 @@ void wire(LoadedScene& scene) {
     }
     for (auto& [node, index] : scene.nodeObjects)
         if (index >= 0) node->SetObjectRef(static_cast<Object*>(scene.objects[index]));
-    // Whatever nothing refers to any longer goes, as it would after any edit.
-    for (ReferenceTarget* t : scene.objects)
-        if (t->NumDependents() == 0) t->MaybeAutoDelete();
 }
 
 }  // namespace

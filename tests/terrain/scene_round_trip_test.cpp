@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,39 @@ protected:
         return node ? static_cast<LandObject*>(node->GetObjectRef()) : nullptr;
     }
 
+    std::vector<unsigned char> savedBytes() {
+        std::string error;
+        EXPECT_TRUE(SaveScene(path, error)) << error;
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Writes the content as a file whose checksum matches again, so only the damage inside is
+    // left for the loader to find; returns its path.
+    std::string withChecksum(std::vector<unsigned char> content) {
+        auto crc = static_cast<unsigned int>(crc32(0L, content.data() + kHeader, static_cast<uInt>(content.size() - kHeader)));
+        std::memcpy(content.data() + kHeader - 4, &crc, 4);
+        std::string broken = (dir / "broken.orvscene").string();
+        std::ofstream(broken, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+        return broken;
+    }
+
+    // Where the object index of the node-th node record lies (nodes are stored in creation order
+    // here: the two contours, then the terrain).
+    static std::size_t nodeObjectIndexAt(const std::vector<unsigned char>& bytes, int node) {
+        std::size_t at = kHeader + 6;
+        for (int i = 0; i < node; ++i) {
+            std::uint32_t length = 0;
+            std::memcpy(&length, bytes.data() + at + 2, 4);
+            at += 6 + length;
+        }
+        return at + 6 + 16;
+    }
+
+    // The header chunk, whose last four bytes are the checksum.
+    static constexpr std::size_t kHeader = 18;
+
     fs::path dir;
     std::string path;
     LandObject* land = nullptr;
@@ -125,22 +159,10 @@ TEST_F(SceneRoundTrip, DamagedOrTruncatedFilesAreRefusedAndTheSceneStays) {
 
 // Files that are whole and checksummed but whose indices point at objects of the wrong kind.
 TEST_F(SceneRoundTrip, ReferencesToTheWrongKindOfObjectAreRefused) {
-    std::string error;
-    ASSERT_TRUE(SaveScene(path, error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    constexpr std::size_t header = 18;  // the header chunk, whose last four bytes are the checksum
-    auto rewrite = [&](std::vector<unsigned char> content) {
-        auto crc = static_cast<unsigned int>(crc32(0L, content.data() + header, static_cast<uInt>(content.size() - header)));
-        std::memcpy(content.data() + header - 4, &crc, 4);
-        std::string broken = (dir / "broken.orvscene").string();
-        std::ofstream(broken, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-        return broken;
-    };
+    const std::vector<unsigned char> bytes = savedBytes();
     // Objects are numbered as reached: the two contours (0, 1), the terrain (2), its block (3).
     std::vector<unsigned char> nodeOnBlock = bytes;
-    const std::size_t firstNodeObject = header + 6 + 6 + 16;
+    const std::size_t firstNodeObject = nodeObjectIndexAt(bytes, 0);
     ASSERT_EQ(nodeOnBlock[firstNodeObject], 0);
     nodeOnBlock[firstNodeObject] = 3;
 
@@ -153,10 +175,28 @@ TEST_F(SceneRoundTrip, ReferencesToTheWrongKindOfObjectAreRefused) {
 
     for (const auto& content : {nodeOnBlock, blockOnShape}) {
         std::string why;
-        EXPECT_FALSE(LoadScene(rewrite(content), why));
+        EXPECT_FALSE(LoadScene(withChecksum(content), why));
         EXPECT_NE(why.find("points at"), std::string::npos) << why;
         EXPECT_EQ(loadedLand(), land);
     }
+}
+
+// A terrain that no node shows, listed before the block it owns: both are released on loading, and
+// the rest of the scene loads as saved.
+TEST_F(SceneRoundTrip, ObjectsNothingKeepsAreReleased) {
+    std::vector<unsigned char> bytes = savedBytes();
+    const std::size_t terrainObject = nodeObjectIndexAt(bytes, 2);
+    ASSERT_EQ(bytes[terrainObject], 2);
+    std::memset(bytes.data() + terrainObject, 0xff, 4);  // -1: no object
+
+    std::string error;
+    ASSERT_TRUE(LoadScene(withChecksum(bytes), error)) << error;
+    INode* terrain = TheHost().GetINodeByName(_M("Vendaro_001"));
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->GetObjectRef(), nullptr);
+    INode* contour = TheHost().GetINodeByName(_M("contour 2"));
+    ASSERT_NE(contour, nullptr);
+    EXPECT_NE(contour->GetObjectRef(), nullptr);
 }
 
 TEST_F(SceneRoundTrip, FailedSaveKeepsTheOldFile) {
