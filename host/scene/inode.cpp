@@ -7,10 +7,18 @@ INode::INode(ULONG h, Object* obj) : handle(h) {
 }
 
 INode::~INode() {
-    for (INode* child : children) {
-        child->parent = nullptr;
-        delete child;
+    // The whole subtree is gathered first and each node emptied of its children before it goes,
+    // so no destructor recurses: a chain of nodes may be of any depth.
+    std::vector<INode*> doomed = std::move(children);
+    children.clear();
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        INode* node = doomed[i];
+        node->parent = nullptr;
+        doomed.insert(doomed.end(), node->children.begin(), node->children.end());
+        node->children.clear();
     }
+    // Children before their parents, as a recursive release would go.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
     DeleteAllRefs();
 }
 

@@ -96,13 +96,6 @@ bool readString(ILoad& l, std::string& text) {
     return size == 0 || (l.Read(text.data(), static_cast<ULONG>(size), &n) == IO_OK && n == static_cast<ULONG>(size));
 }
 
-void preorder(INode* node, std::vector<INode*>& out) {
-    for (int i = 0; i < node->NumberOfChildren(); ++i) {
-        out.push_back(node->GetChildNode(i));
-        preorder(node->GetChildNode(i), out);
-    }
-}
-
 // Every non-node target reachable from the nodes' objects, each once, in the order reached.
 class ObjectTable {
 public:
@@ -369,8 +362,12 @@ void wire(LoadedScene& scene) {
 bool SaveScene(const std::string& path, std::string& error) {
     MemorySave out;
 
+    // Every node before its children, so loading attaches each node to one already made.
     std::vector<INode*> nodes;
-    preorder(TheHost().GetRootNode(), nodes);
+    TheHost().Scene().FindNode([&nodes](INode* node) {
+        if (!node->IsRootNode()) nodes.push_back(node);
+        return false;
+    });
     ObjectTable table;
     out.BeginChunk(kNodesChunk);
     for (INode* node : nodes) {
