@@ -6,9 +6,11 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 #include "chunk_helpers.h"
 #include "class_directory.h"
+#include "file_replace.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include <zlib.h>
@@ -419,29 +421,8 @@ bool SaveScene(const std::string& path, std::string& error) {
     write(header, checksum(body.data(), body.size()));
     header.EndChunk();
 
-    // Write beside the old file and swap it in only once the new one is complete on disk.
-    std::string temp = path + ".saving";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            error = "cannot write " + temp;
-            return false;
-        }
-        file.write(reinterpret_cast<const char*>(header.Bytes().data()), static_cast<std::streamsize>(header.Bytes().size()));
-        file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-        file.flush();
-        if (!file) {
-            std::remove(temp.c_str());
-            error = "writing " + temp + " failed";
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        error = "cannot replace " + path;
-        return false;
-    }
-    return true;
+    const std::span<const unsigned char> parts[] = {header.Bytes(), body};
+    return ReplaceFileContent(path, parts, error);
 }
 
 bool LoadScene(const std::string& path, std::string& error) {

@@ -2,8 +2,11 @@
 // status and no crash; a save that cannot complete leaves the old scene file as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <filesystem>
 #include "app_run.h"
 
 namespace {
@@ -110,15 +113,27 @@ TEST_F(BadInput, FailedSaveKeepsTheOldFile) {
     ScratchDir target;
     std::string scene = target / "scene.orvscene";
     WriteFile(scene, goodScene);
-    // Root writes through permissions: there the place the new file is written first is taken.
-    if (geteuid() == 0)
-        std::filesystem::create_directory(scene + ".saving");
-    else
+    WriteFile(*dir / "other.json", description(R"({"class": "Vendaro", "params": {"Interations": 3}})"));
+    // Root writes through permissions: there a file-size limit, which the app inherits, stops the
+    // new file part-way instead (the app's one line on stderr still fits under it).
+    const bool root = geteuid() == 0;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    if (root) {
+        ASSERT_GT(goodScene.size(), 4096u);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    } else {
         std::filesystem::permissions(target / "",
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-
-    WriteFile(*dir / "other.json", description(R"({"class": "Vendaro", "params": {"Interations": 3}})"));
+    }
     AppRun run = RunApp({"build", *dir / "other.json", "-o", scene});
+    if (root) {
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, SIG_DFL);
+    }
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
     EXPECT_EQ(ReadFile(scene), goodScene);

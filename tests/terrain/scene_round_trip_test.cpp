@@ -199,13 +199,4 @@ TEST_F(SceneRoundTrip, ObjectsNothingKeepsAreReleased) {
     EXPECT_NE(contour->GetObjectRef(), nullptr);
 }
 
-TEST_F(SceneRoundTrip, FailedSaveKeepsTheOldFile) {
-    std::string error;
-    ASSERT_TRUE(SaveScene(path, error)) << error;
-    auto size = fs::file_size(path);
-    fs::create_directory(path + ".saving");  // the new file cannot be written beside the old one
-    EXPECT_FALSE(SaveScene(path, error));
-    EXPECT_EQ(fs::file_size(path), size);
-}
-
 }  // namespace
