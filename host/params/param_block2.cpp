@@ -1,7 +1,7 @@
 #include "param_block2.h"
 
-#include <cstring>
-#include "chunk_io.h"
+#include <cstdint>
+#include "chunk_helpers.h"
 #include "class_desc.h"
 #include "inode.h"
 
@@ -218,50 +218,59 @@ ReferenceTarget* IParamBlock2::Clone(RemapDir& remap) {
 
 namespace {
 
-// One chunk per numeric parameter: its ID, its entry count, then the raw values.
+// One chunk per numeric parameter: its ID, two bytes kept zero, its entry count, then the raw
+// values. Each field is written on its own, so no padding byte of a record ever reaches the file.
 constexpr USHORT kParamChunkBase = 0x0100;
 
-struct ParamHeader {
-    short id;
-    int count;
-};
+IOResult writeHeader(ISave* isave, ParamID id, int count) {
+    const std::uint16_t unused = 0;
+    IOResult res = WriteBytes(isave, &id, sizeof id);
+    if (res == IO_OK) res = WriteBytes(isave, &unused, sizeof unused);
+    if (res == IO_OK) res = WriteBytes(isave, &count, sizeof count);
+    return res;
+}
+
+bool readHeader(ILoad* iload, ParamID& id, int& count) {
+    std::uint16_t unused = 0;
+    return ReadValue(iload, id) && ReadValue(iload, unused) && ReadValue(iload, count);
+}
 
 }  // namespace
 
 IOResult IParamBlock2::Save(ISave* isave) {
-    ULONG written = 0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Slot& s = slots[i];
         bool isFloat = !s.floats.empty();
         if (s.floats.empty() && s.ints.empty()) continue;
-        ParamHeader h{desc->paramdefs[i].id, static_cast<int>(isFloat ? s.floats.size() : s.ints.size())};
-        isave->BeginChunk(static_cast<USHORT>(kParamChunkBase + (isFloat ? 0 : 1)));
-        if (isave->Write(&h, sizeof h, &written) != IO_OK) return IO_ERROR;
+        int count = static_cast<int>(isFloat ? s.floats.size() : s.ints.size());
         const void* data = isFloat ? static_cast<const void*>(s.floats.data()) : static_cast<const void*>(s.ints.data());
-        if (isave->Write(data, static_cast<ULONG>(h.count * 4), &written) != IO_OK) return IO_ERROR;
+        isave->BeginChunk(static_cast<USHORT>(kParamChunkBase + (isFloat ? 0 : 1)));
+        IOResult res = writeHeader(isave, desc->paramdefs[i].id, count);
+        if (res == IO_OK) res = WriteBytes(isave, data, static_cast<std::size_t>(count) * 4);
         isave->EndChunk();
+        if (res != IO_OK) return res;
     }
     return IO_OK;
 }
 
 IOResult IParamBlock2::Load(ILoad* iload) {
-    ULONG read = 0;
     IOResult res;
     while ((res = iload->OpenChunk()) == IO_OK) {
         USHORT chunk = iload->CurChunkID();
         if (chunk == kParamChunkBase || chunk == kParamChunkBase + 1) {
-            ParamHeader h{};
-            if (iload->Read(&h, sizeof h, &read) != IO_OK || read != sizeof h) return IO_ERROR;
-            int index = desc->IDtoIndex(h.id);
+            ParamID id = 0;
+            int count = 0;
+            if (!readHeader(iload, id, count)) return IO_ERROR;
+            int index = desc->IDtoIndex(id);
             Slot* s = index < 0 ? nullptr : &slots[index];
             bool isFloat = chunk == kParamChunkBase;
             // A value of a parameter this release does not know, or of another type, is skipped.
             if (s && (isFloat ? !s->floats.empty() : !s->ints.empty())) {
                 int stored = isFloat ? static_cast<int>(s->floats.size()) : static_cast<int>(s->ints.size());
-                if (h.count != stored) return IO_ERROR;
+                if (count != stored) return IO_ERROR;
                 void* data = isFloat ? static_cast<void*>(s->floats.data()) : static_cast<void*>(s->ints.data());
-                if (iload->Read(data, static_cast<ULONG>(h.count * 4), &read) != IO_OK || read != static_cast<ULONG>(h.count * 4))
-                    return IO_ERROR;
+                ULONG bytes = static_cast<ULONG>(count * 4), read = 0;
+                if (iload->Read(data, bytes, &read) != IO_OK || read != bytes) return IO_ERROR;
             }
         }
         if (iload->CloseChunk() != IO_OK) return IO_ERROR;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chunk_io.h"
 #include "class_desc.h"
 #include "inode.h"
 #include "param_block2.h"
@@ -108,6 +109,28 @@ TEST(ParamBlock, NodeEntriesAreReferencesThatNotifyTheOwner) {
     EXPECT_EQ(owner.messages, std::vector<RefMessage>{REFMSG_CHANGE});
     node->Delete();
     EXPECT_EQ(pb->GetINode(0, 0, 2), nullptr) << "a deleted node leaves a hole";
+}
+
+// Fills a stretch of the stack with a pattern, so that any byte a save takes from uninitialised
+// memory there differs between two saves.
+[[gnu::noinline]] void scribbleOnStack(unsigned char pattern) {
+    volatile unsigned char junk[16 * 1024];
+    for (auto& b : junk) b = pattern;
+}
+
+std::vector<unsigned char> savedAfterScribbling(IParamBlock2& pb, unsigned char pattern) {
+    scribbleOnStack(pattern);
+    MemorySave out;
+    EXPECT_EQ(pb.Save(&out), IO_OK);
+    return out.Bytes();
+}
+
+// Each value's record holds a 16-bit ID beside 32-bit fields: written whole, it would carry padding.
+TEST(ParamBlock, SavingTwiceGivesTheSameBytes) {
+    Holder owner;
+    testDesc.MakeAutoParamBlocks(&owner);
+    auto* pb = static_cast<IParamBlock2*>(owner.refs[0]);
+    EXPECT_TRUE(savedAfterScribbling(*pb, 0xa5) == savedAfterScribbling(*pb, 0x5a));
 }
 
 }  // namespace
