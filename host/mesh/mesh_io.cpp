@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include "chunk_helpers.h"
+#include "finite_values.h"
 #include "mesh.h"
 
 namespace {
@@ -129,10 +130,12 @@ IOResult Mesh::Load(ILoad* iload) {
         }
     });
     sync();
-    // Every corner must name a vertex that exists, on the mesh and on each map channel.
-    ok = ok && cornersBelow(faceStore, numVerts, [](const Face& f) { return f.v; });
+    // Every corner must name a vertex that exists, on the mesh and on each map channel, and every
+    // vertex must be somewhere.
+    ok = ok && AllFinite(vertStore) && cornersBelow(faceStore, numVerts, [](const Face& f) { return f.v; });
     for (const MeshMap& map : maps)
-        ok = ok && (!map.IsUsed() || (map.fnum == numFaces && cornersBelow(map.faces, map.vnum, [](const TVFace& f) { return f.t; })));
+        ok = ok && (!map.IsUsed() || (map.fnum == numFaces && AllFinite(map.verts) &&
+                                      cornersBelow(map.faces, map.vnum, [](const TVFace& f) { return f.t; })));
     if (!ok) {
         Init();
         return IO_ERROR;

@@ -1,7 +1,10 @@
 #include "param_block2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include "chunk_helpers.h"
+#include "finite_values.h"
 #include "class_desc.h"
 #include "inode.h"
 
@@ -235,6 +238,24 @@ bool readHeader(ILoad* iload, ParamID& id, int& count) {
     return ReadValue(iload, id) && ReadValue(iload, unused) && ReadValue(iload, count);
 }
 
+// A stored value outside its parameter's range comes to the nearest bound, as the host treats what
+// a scene holds: a range that a later release narrowed must not make a whole scene unloadable for
+// one value, and clamped, the value is one a user could have set. A float that is no number at all
+// has no nearest bound: it fails the load.
+bool fitToRange(const ParamDef& def, std::vector<float>& values) {
+    if (!AllFinite(values)) return false;
+    if (def.hasRange)
+        for (float& v : values) v = std::clamp(v, def.rangeLow, def.rangeHigh);
+    return true;
+}
+
+bool fitToRange(const ParamDef& def, std::vector<int>& values) {
+    if (def.hasRange)
+        for (int& v : values)
+            v = static_cast<int>(std::clamp<double>(v, std::ceil(def.rangeLow), std::floor(def.rangeHigh)));
+    return true;
+}
+
 }  // namespace
 
 IOResult IParamBlock2::Save(ISave* isave) {
@@ -271,6 +292,8 @@ IOResult IParamBlock2::Load(ILoad* iload) {
                 void* data = isFloat ? static_cast<void*>(s->floats.data()) : static_cast<void*>(s->ints.data());
                 ULONG bytes = static_cast<ULONG>(count * 4), read = 0;
                 if (iload->Read(data, bytes, &read) != IO_OK || read != bytes) return IO_ERROR;
+                const ParamDef& def = desc->paramdefs[index];
+                if (!(isFloat ? fitToRange(def, s->floats) : fitToRange(def, s->ints))) return IO_ERROR;
             }
         }
         if (iload->CloseChunk() != IO_OK) return IO_ERROR;

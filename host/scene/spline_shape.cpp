@@ -1,6 +1,8 @@
 #include "spline_shape.h"
 
+#include <algorithm>
 #include "chunk_helpers.h"
+#include "finite_values.h"
 
 namespace {
 constexpr USHORT kLineChunk = 0x2600;
@@ -44,6 +46,7 @@ IOResult SplineShape::Load(ILoad* iload) {
         DWORD flags = 0;
         std::vector<PolyPt> points;
         if (!ReadValue(iload, flags) || !ReadArray(iload, points, sizeof flags)) return false;
+        if (!std::all_of(points.begin(), points.end(), [](const PolyPt& pt) { return IsFinite(pt.p); })) return false;
         PolyLine& line = shape.NewLine();
         line.flags = flags;
         for (const PolyPt& pt : points) line.Append(pt);

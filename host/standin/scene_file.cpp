@@ -11,6 +11,7 @@
 #include "chunk_helpers.h"
 #include "class_directory.h"
 #include "file_replace.h"
+#include "finite_values.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include <zlib.h>
@@ -64,6 +65,10 @@ struct RefRecord {
     int value;  // object index or node handle
 };
 
+// Records go to the file whole, so none may hold a padding byte: it would carry whatever memory
+// held before and make two saves of one scene differ.
+static_assert(sizeof(NodeRecord) == 5 * 4 + 24 * 4 && sizeof(ClassRecord) == 7 * 4 && sizeof(RefRecord) == 2 * 4);
+
 void storeMatrix(const Matrix3& m, float out[12]) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) out[r * 3 + c] = m[r][c];
@@ -92,7 +97,7 @@ void writeString(ISave& s, const std::string& text) {
 
 bool readString(ILoad& l, std::string& text) {
     int size = 0;
-    if (!read(l, size) || size < 0 || size > (1 << 20)) return false;
+    if (!read(l, size) || size < 0 || static_cast<ULONG>(size) > l.CurChunkLength()) return false;
     text.resize(size);
     ULONG n = 0;
     return size == 0 || (l.Read(text.data(), static_cast<ULONG>(size), &n) == IO_OK && n == static_cast<ULONG>(size));
@@ -200,6 +205,7 @@ private:
             NodeRecord rec{};
             std::string name;
             if (in.CurChunkID() != kNodeChunk || !read(in, rec) || !readString(in, name)) return false;
+            if (!AllFinite(rec.nodeTM) || !AllFinite(rec.objectOffset)) return false;
             auto parent = rec.parent == 0 ? scene.nodes.end() : scene.nodes.find(rec.parent);
             if ((rec.parent != 0 && parent == scene.nodes.end()) || rec.handle == 0 || scene.nodes.count(rec.handle))
                 return false;
@@ -247,14 +253,12 @@ private:
             if (!obj) return false;
             scene.objects.push_back(obj);
             scene.classes.push_back(rec);
+            // The list is as long as its chunk holds; the count stored before it only confirms that.
             std::vector<RefRecord> refs;
             int count = 0;
-            if (!expect(kRefsChunk) || !read(in, count) || count < 0 || count > (1 << 24)) return fail("damaged reference list");
-            refs.resize(count);
-            ULONG n = 0;
-            if (count && in.Read(refs.data(), static_cast<ULONG>(count * sizeof(RefRecord)), &n) != IO_OK)
+            if (!expect(kRefsChunk) || !read(in, count) || !ReadArray(&in, refs, sizeof count) ||
+                static_cast<std::size_t>(count) != refs.size() || in.CloseChunk() != IO_OK)
                 return fail("damaged reference list");
-            if (in.CloseChunk() != IO_OK) return fail("damaged reference list");
             scene.refs.push_back(std::move(refs));
             if (!expect(kDataChunk)) return fail("damaged object data");
             if (obj->Load(&in) != IO_OK) return fail("an object's data could not be read: " + describe(rec));

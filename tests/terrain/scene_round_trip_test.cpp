@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
@@ -7,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <zlib.h>
 #include "class_directory.h"
 #include "host_interface.h"
@@ -97,6 +101,14 @@ protected:
         return at + 6 + 16;
     }
 
+    // Where the bytes that follow the first run equal to `pattern` begin, plus `skip`.
+    static std::size_t after(const std::vector<unsigned char>& bytes, const std::vector<unsigned char>& pattern,
+                             std::size_t skip = 0) {
+        auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+        EXPECT_NE(at, bytes.end());
+        return static_cast<std::size_t>(at - bytes.begin()) + pattern.size() + skip;
+    }
+
     // The header chunk, whose last four bytes are the checksum.
     static constexpr std::size_t kHeader = 18;
 
@@ -179,6 +191,102 @@ TEST_F(SceneRoundTrip, ReferencesToTheWrongKindOfObjectAreRefused) {
         EXPECT_NE(why.find("points at"), std::string::npos) << why;
         EXPECT_EQ(loadedLand(), land);
     }
+}
+
+// Stored parameter records: chunk ID, chunk length, parameter ID, two zero bytes, entry count.
+const std::vector<unsigned char> kIterations = {0x01, 0x01, 12, 0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 0};
+const std::vector<unsigned char> kDummySize = {0x00, 0x01, 12, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0};
+const std::vector<unsigned char> kSlopeUp = {0x00, 0x01, 0x28, 0x03, 0, 0, 3, 0, 0, 0, 200, 0, 0, 0};
+const std::vector<unsigned char> kMapChannels = {0x01, 0x01, 0x28, 0x03, 0, 0, 15, 0, 0, 0, 200, 0, 0, 0};
+
+// A stored value beyond its parameter's range loads as the nearest bound, as if set by hand.
+TEST_F(SceneRoundTrip, LoadedValuesOutsideTheirRangeComeToTheNearestBound) {
+    const struct {
+        const char* what;
+        const std::vector<unsigned char>& record;
+        int entry;
+        float stored;  // written as an integer for integer parameters
+        ParamID id;
+        float loaded;
+    } cases[] = {
+        {"Interations far above", kIterations, 0, 1000000, pb_iterations, 16},
+        {"Interations below", kIterations, 0, -3, pb_iterations, 1},
+        {"Map_ch entry below", kMapChannels, 0, 0, pb_map_ch, 1},
+        {"Slope_Up last entry above", kSlopeUp, 199, 90.0f, pb_slope_up, 85.0f},
+        {"Dummy_Size huge", kDummySize, 0, 1e30f, pb_dummy_size, 1e8f},
+        {"Dummy_Size negative", kDummySize, 0, -1.0f, pb_dummy_size, 0.0001f},
+    };
+    const std::vector<unsigned char> bytes = savedBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> content = bytes;
+        std::size_t at = after(content, c.record, 4 * static_cast<std::size_t>(c.entry));
+        bool isFloat = c.record[0] == 0x00;
+        int asInt = static_cast<int>(c.stored);
+        std::memcpy(content.data() + at, isFloat ? static_cast<const void*>(&c.stored) : &asInt, 4);
+        std::string error;
+        ASSERT_TRUE(LoadScene(withChecksum(content), error)) << error;
+        IParamBlock2* pb = loadedLand()->ParamBlock();
+        EXPECT_EQ(isFloat ? pb->GetFloat(c.id, 0, c.entry) : static_cast<float>(pb->GetInt(c.id, 0, c.entry)), c.loaded);
+    }
+}
+
+// No number can stand for a value that is no number: such a file is refused, wherever it holds it.
+TEST_F(SceneRoundTrip, NonFiniteValuesAreRefused) {
+    const std::vector<unsigned char> bytes = savedBytes();
+    const struct {
+        const char* what;
+        std::size_t at;
+    } places[] = {
+        {"a float parameter", after(bytes, kDummySize)},
+        {"a float table entry", after(bytes, kSlopeUp, 4 * 17)},
+        {"a node transform", nodeObjectIndexAt(bytes, 2) + 4 + 4 * 10},
+        {"a spline point", after(bytes, {0x00, 0x26, 84, 0, 0, 0}, 4 + 8)},
+        {"a mesh vertex", after(bytes, {0x01, 0x30, 36, 0, 0, 0}, 12)},
+    };
+    for (const auto& place : places)
+        for (float value : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+            SCOPED_TRACE(std::string(place.what) + " " + std::to_string(value));
+            std::vector<unsigned char> content = bytes;
+            std::memcpy(content.data() + place.at, &value, 4);
+            std::string error;
+            EXPECT_FALSE(LoadScene(withChecksum(content), error));
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(loadedLand(), land);
+        }
+}
+
+// A count in the file is believed only as far as the bytes beside it bear it out: a reference list
+// claiming sixteen million entries must be refused before room is made for them. The address space
+// is held to what the process has plus a little, so an allocation of that size fails the test.
+TEST_F(SceneRoundTrip, CountsAreBoundedByTheFileBeforeAnythingIsAllocated) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit would leave";
+#else
+    std::vector<unsigned char> bytes = savedBytes();
+    const std::size_t count = after(bytes, {0x12, 0x22, 12, 0, 0, 0}, 0);  // the terrain's reference list
+    const int claimed = 1 << 24;
+    std::memcpy(bytes.data() + count, &claimed, 4);
+    const std::string file = withChecksum(bytes);
+
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (64u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    std::string error;
+    bool loaded = false;
+    try {
+        loaded = LoadScene(file, error);
+    } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "the loader made room for what the file claims";
+    }
+    setrlimit(RLIMIT_AS, &old);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loadedLand(), land);
+#endif
 }
 
 // A terrain that no node shows, listed before the block it owns: both are released on loading, and
