@@ -198,8 +198,9 @@ ReferenceTarget* IParamBlock2::GetReferenceTarget(ParamID id, TimeValue t, int t
 }
 
 RefResult IParamBlock2::NotifyRefChanged(const Interval& changeInt, RefTargetHandle, PartID& partID, RefMessage message) {
-    // A referenced node that changes or goes away changes the block's value.
-    if (message == REFMSG_CHANGE || message == REFMSG_TARGET_DELETED) NotifyDependents(changeInt, partID, REFMSG_CHANGE);
+    // A referenced node that goes away changes the block's value; its other messages pass on as
+    // they come.
+    if (message == REFMSG_TARGET_DELETED) NotifyDependents(changeInt, partID, REFMSG_CHANGE);
     return REF_SUCCEED;
 }
 

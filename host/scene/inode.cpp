@@ -50,9 +50,3 @@ ObjectState INode::EvalWorldState(TimeValue t, BOOL) {
 RefTargetHandle INode::GetReference(int) { return object; }
 
 void INode::SetReference(int, RefTargetHandle target) { object = static_cast<Object*>(target); }
-
-RefResult INode::NotifyRefChanged(const Interval& changeInt, RefTargetHandle, PartID& partID, RefMessage message) {
-    // A node passes its object's changes on to whatever depends on the node.
-    if (message == REFMSG_CHANGE) NotifyDependents(changeInt, partID, message);
-    return REF_SUCCEED;
-}

@@ -49,8 +49,6 @@ public:
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int) override;
     void SetReference(int, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(const Interval& changeInt, RefTargetHandle hTarget, PartID& partID,
-                               RefMessage message) override;
     // The scene owns nodes: losing the last dependent never deletes one.
     void MaybeAutoDelete() override {}
 

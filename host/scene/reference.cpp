@@ -1,6 +1,7 @@
 #include "reference.h"
 
 #include <algorithm>
+#include <set>
 
 ReferenceMaker::~ReferenceMaker() {
     // Detach without calling SetReference: the derived part of this maker is already gone.
@@ -57,11 +58,30 @@ ReferenceTarget::~ReferenceTarget() {
 }
 
 RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, PartID partID, RefMessage message) {
-    // A copy: a dependent may drop its reference while it is told.
-    auto deps = dependents;
-    for (ReferenceMaker* maker : deps) {
-        PartID part = partID;
-        if (maker->NotifyRefChanged(changeInt, this, part, message) == REF_STOP) break;
+    // Depth first, as each maker passes the message on before the next dependent of its target
+    // hears it, but without recursion: the graph may be deep. Each maker hears it once, whatever
+    // number of paths (or references) lead to it, and the target itself never hears it back.
+    struct Delivery {
+        ReferenceTarget* from;
+        ReferenceMaker* maker;
+        PartID part;
+    };
+    std::set<ReferenceMaker*> told{this};
+    std::vector<Delivery> pending;
+    // A list is taken as it stands when its target is reached: a dependent may drop its reference
+    // while it is told.
+    auto queue = [&pending](ReferenceTarget* from, PartID part) {
+        for (auto it = from->dependents.rbegin(); it != from->dependents.rend(); ++it)
+            pending.push_back({from, *it, part});
+    };
+    queue(this, partID);
+    while (!pending.empty()) {
+        Delivery d = pending.back();
+        pending.pop_back();
+        if (!told.insert(d.maker).second) continue;
+        RefResult answer = d.maker->NotifyRefChanged(changeInt, d.from, d.part, message);
+        if (answer == REF_HALT) break;
+        if (answer == REF_SUCCEED && d.maker->IsRefTarget()) queue(static_cast<ReferenceTarget*>(d.maker), d.part);
     }
     return REF_SUCCEED;
 }

@@ -20,7 +20,9 @@ using RefTargetHandle = ReferenceTarget*;
 using RefMakerHandle = ReferenceMaker*;
 using BlockID = short;
 
-enum RefResult { REF_FAIL = 0, REF_SUCCEED = 1, REF_DONTCARE = 2, REF_STOP = 3 };
+// What a maker answers to a message: REF_SUCCEED passes it on to the maker's own dependents,
+// REF_STOP keeps it from them, REF_HALT ends the whole delivery.
+enum RefResult { REF_FAIL = 0, REF_SUCCEED = 1, REF_DONTCARE = 2, REF_STOP = 3, REF_HALT = 4 };
 
 constexpr RefMessage REFMSG_CHANGE = 0x00F0;
 constexpr RefMessage REFMSG_TARGET_DELETED = 0x0002;

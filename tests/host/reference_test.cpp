@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include "chunk_io.h"
 #include "class_desc.h"
 #include "inode.h"
@@ -73,6 +76,68 @@ TEST(References, DestroyedMakerReleasesItsTargets) {
     bool deleted = false;
     { Holder holder; holder.ReplaceReference(0, new Probe(&deleted)); }
     EXPECT_TRUE(deleted);
+}
+
+// A maker and target with two slots that logs the messages it hears and answers as told.
+class Relay : public ReferenceTarget {
+public:
+    Relay(char name, std::string& log) : name(name), log(log) {}
+    int NumRefs() override { return 2; }
+    RefTargetHandle GetReference(int i) override { return refs[i]; }
+    void SetReference(int i, RefTargetHandle t) override { refs[i] = t; }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle from, PartID&, RefMessage) override {
+        log += name;
+        heardFromOwnTarget = heardFromOwnTarget && (from == refs[0] || from == refs[1]);
+        return answer;
+    }
+    // The test owns every relay.
+    void MaybeAutoDelete() override {}
+    char name;
+    std::string& log;
+    RefResult answer = REF_SUCCEED;
+    bool heardFromOwnTarget = true;
+    RefTargetHandle refs[2] = {nullptr, nullptr};
+};
+
+// T changes. A and B depend on T (B twice); C and D on A; D also on B; E on C:
+//   T <- A <- C <- E,  A <- D,  T <- B <- D.
+TEST(References, MessagesClimbTheDependencyGraphOncePerMaker) {
+    const struct {
+        const char* answers;  // one per maker A to E
+        std::string told;     // sorted
+    } cases[] = {
+        {"SSSSS", "ABCDE"},  // D twice reachable, B held twice: each still hears once
+        {"tSSSS", "ABD"},    // A stops its own path only; D still hears through B
+        {"SStSS", "ABCD"},   // C keeps it from E
+        {"hSSSS", "A"},      // A halts everything, B included
+        {"SSSSh", "ACE"},    // E halts before D and B are reached
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        std::string log;
+        Relay t('T', log);
+        std::vector<std::unique_ptr<Relay>> makers;
+        for (int i = 0; i < 5; ++i) {
+            makers.push_back(std::make_unique<Relay>(static_cast<char>('A' + i), log));
+            char a = c.answers[i];
+            makers.back()->answer = a == 't' ? REF_STOP : a == 'h' ? REF_HALT : REF_SUCCEED;
+        }
+        Relay &a = *makers[0], &b = *makers[1], &cc = *makers[2], &d = *makers[3], &e = *makers[4];
+        a.ReplaceReference(0, &t);
+        b.ReplaceReference(0, &t);
+        b.ReplaceReference(1, &t);
+        cc.ReplaceReference(0, &a);
+        d.ReplaceReference(0, &a);
+        d.ReplaceReference(1, &b);
+        e.ReplaceReference(0, &cc);
+
+        t.NotifyDependents(FOREVER, PART_GEOM, REFMSG_CHANGE);
+        std::sort(log.begin(), log.end());
+        EXPECT_EQ(log, c.told);
+        for (const auto& m : makers) EXPECT_TRUE(m->heardFromOwnTarget) << m->name;
+        // Dependents go before their targets, so none is left pointing at a freed one.
+        while (!makers.empty()) makers.pop_back();
+    }
 }
 
 TEST(ParamBlock, TypedAccessChecksTypeAndIndex) {

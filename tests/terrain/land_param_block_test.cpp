@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+#include "inode.h"
 #include "terrain/land_object.h"
 #include "terrain/land_object_desc.h"
 #include "terrain/land_params.h"
@@ -41,6 +43,25 @@ TEST(LandParamBlock, FreshObjectHasEmptyListsAndDefaultValues) {
     EXPECT_EQ(pb->GetFloat(pb_width), 10.0f);
     EXPECT_EQ(pb->GetInt(pb_mapch), 1);
     EXPECT_EQ(pb->GetFloat(pb_globalangle), 0.0f);
+}
+
+// Whatever depends on a terrain's node hears of a change to the terrain's parameters: the terrain
+// answers success, so the message goes on to its node and from there on.
+TEST(LandParamBlock, ChangeReachesWhatDependsOnTheTerrainsNode) {
+    class Listener : public ReferenceMaker {
+    public:
+        RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage message) override {
+            heard.push_back(message);
+            return REF_SUCCEED;
+        }
+        std::vector<RefMessage> heard;
+    };
+    LandObject* land = makeLand().release();
+    INode node(1, land);
+    Listener listener;
+    listener.ReplaceReference(0, &node);
+    land->ParamBlock()->SetValue(pb_iterations, 0, 5);
+    EXPECT_EQ(listener.heard, std::vector<RefMessage>{REFMSG_CHANGE});
 }
 
 TEST(LandParamBlock, DescriptorOrderNamesRangesAndRollouts) {
