@@ -52,6 +52,8 @@ using HWND = HWND__*;
 
 #define WM_USER 0x0400
 
+#define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xffff))
+
 // Symbols a module hands to its loader; on ELF this is default visibility.
 #define __declspec(x) __declspec_##x
 #define __declspec_dllexport __attribute__((visibility("default")))

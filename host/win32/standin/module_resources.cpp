@@ -50,9 +50,18 @@ ModuleResourceRegistration::ModuleResourceRegistration(const ModuleResources& r)
 
 ModuleResourceRegistration::~ModuleResourceRegistration() { UnregisterModuleResources(module, resources); }
 
-const ResourceString* FindStringResource(HINSTANCE module, UINT id) {
+const ResourceString* FindStringResource(HINSTANCE module, WORD id) {
     const ModuleResources* section = SectionOf(module);
     return section ? FindById(section->strings, id) : nullptr;
+}
+
+bool HasStringBlock(HINSTANCE module, WORD id) {
+    const ModuleResources* section = SectionOf(module);
+    if (!section) return false;
+    const UINT first = id & ~0xFu, last = id | 0xFu;
+    auto it = std::lower_bound(section->strings.begin(), section->strings.end(), first,
+                               [](const ResourceString& e, UINT key) { return e.id < key; });
+    return it != section->strings.end() && it->id <= last;
 }
 
 const DialogResource* FindDialogResource(HINSTANCE module, LPCWSTR name) {

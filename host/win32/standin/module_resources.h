@@ -66,6 +66,9 @@ private:
 };
 
 // The string-table entry `id` of `module`, or null when the module or the entry is missing.
-const ResourceString* FindStringResource(HINSTANCE module, UINT id);
+const ResourceString* FindStringResource(HINSTANCE module, WORD id);
+// Whether the string table of `module` holds any entry of the block of sixteen IDs that holds `id`.
+// The table is stored by such blocks, each with all sixteen texts, the missing ones empty.
+bool HasStringBlock(HINSTANCE module, WORD id);
 // The dialog template `name` (an integer resource, MAKEINTRESOURCEW) of `module`, or null.
 const DialogResource* FindDialogResource(HINSTANCE module, LPCWSTR name);

@@ -21,7 +21,7 @@ TEST(LoadString, WideFormCutsToTheBuffer) {
         {1, 1, 0, L""},         // room for the terminator only
         {2, 8, 0, L""},         // an empty entry
         {3, 8, 0, L""},         // a missing entry leaves an empty buffer
-        {0x10001, 8, 0, L""},   // IDs are 16-bit
+        {0x10001, 8, 7, L"Orvalis"},  // only the low word of an ID counts
     };
     for (const auto& c : cases) {
         wchar_t buffer[16];
@@ -32,11 +32,32 @@ TEST(LoadString, WideFormCutsToTheBuffer) {
     }
 }
 
+// Strings live in blocks of sixteen IDs: an entry of a block that exists has a text, perhaps empty.
 TEST(LoadString, WideFormWithoutBufferHandsOutTheTextItself) {
-    const FakeModuleStrings module({{1, L"Orvalis"}});
-    const wchar_t* text = nullptr;
-    EXPECT_EQ(LoadStringW(module.Handle(), 1, reinterpret_cast<LPWSTR>(&text), 0), 7);
-    EXPECT_EQ(std::wstring(text, 7), L"Orvalis");
+    const FakeModuleStrings module({{1, L"Orvalis"}, {2, L""}, {40, L"forty"}});
+    const struct {
+        UINT id;
+        int result;
+        const wchar_t* text;  // null: no pointer handed out
+    } cases[] = {
+        {1, 7, L"Orvalis"},
+        {0x10001, 7, L"Orvalis"},  // the low word
+        {2, 0, L""},               // an empty entry
+        {15, 0, L""},              // a missing entry of an existing block (0 to 15)
+        {47, 0, L""},              // the last of the block 32 to 47
+        {16, 0, nullptr},          // a block with no entry at all
+        {0x20010, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const wchar_t* text = nullptr;
+        EXPECT_EQ(LoadStringW(module.Handle(), c.id, reinterpret_cast<LPWSTR>(&text), 0), c.result) << c.id;
+        if (!c.text) {
+            EXPECT_EQ(text, nullptr) << c.id;
+            continue;
+        }
+        ASSERT_NE(text, nullptr) << c.id;
+        EXPECT_EQ(std::wstring(text, c.result), c.text) << c.id;
+    }
     EXPECT_EQ(LoadStringW(module.Handle(), 1, nullptr, 8), 0);
 }
 
@@ -58,6 +79,8 @@ TEST(LoadString, EightBitFormIsUtf8AndCutsWholeCharacters) {
         EXPECT_EQ(LoadStringA(module.Handle(), 1, buffer, c.size), c.result) << c.size;
         EXPECT_EQ(std::string(buffer), c.text) << c.size;
     }
+    char buffer[16];
+    EXPECT_EQ(LoadStringA(module.Handle(), 0x30001, buffer, 16), 9) << "only the low word of an ID counts";
 }
 
 }  // namespace
