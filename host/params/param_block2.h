@@ -118,7 +118,6 @@ public:
     ParamBlockDesc2* GetDesc() const { return desc; }
     BlockID ID() const { return desc->ID; }
     ReferenceMaker* GetOwner() const { return owner; }
-    void SetOwner(ReferenceMaker* o) { owner = o; }
     SClass_ID SuperClassID() override { return PARAMETER_BLOCK2_CLASS_ID; }
     Class_ID ClassID() override { return Class_ID(PARAMETER_BLOCK2_CLASS_ID, 0); }
 
@@ -150,6 +149,10 @@ public:
     void SetReference(int i, RefTargetHandle target) override { refs[i] = target; }
     RefResult NotifyRefChanged(const Interval& changeInt, RefTargetHandle hTarget, PartID& partID,
                                RefMessage message) override;
+    // A block made without an owner -- cloned or loaded -- belongs to the first maker to hold it.
+    void RefAdded(RefMakerHandle maker) override {
+        if (!owner) owner = maker;
+    }
     ReferenceTarget* Clone(RemapDir& remap) override;
     // Numeric values go into the block's own chunks; references are saved by the host.
     IOResult Save(ISave* isave) override;

@@ -26,6 +26,7 @@ RefResult ReferenceMaker::ReplaceReference(int which, RefTargetHandle target) {
     if (target) {
         held[which] = target;
         target->dependents.push_back(this);
+        target->RefAdded(this);
     }
     if (old && old != target && old->dependents.empty()) old->MaybeAutoDelete();
     return REF_SUCCEED;

@@ -101,6 +101,8 @@ public:
     int NumDependents() const { return static_cast<int>(dependents.size()); }
     // Deletes the target once nothing refers to it.
     virtual void MaybeAutoDelete();
+    // Called once the maker holds a new reference to the target.
+    virtual void RefAdded(RefMakerHandle) {}
 
 private:
     friend class ReferenceMaker;

@@ -356,7 +356,6 @@ void wire(LoadedScene& scene) {
                                      : rec.kind == ref_node ? scene.nodes[static_cast<ULONG>(rec.value)]
                                                             : nullptr;
             maker->ReplaceReference(static_cast<int>(r), target);
-            if (target && target->SuperClassID() == PARAMETER_BLOCK2_CLASS_ID) static_cast<IParamBlock2*>(target)->SetOwner(maker);
         }
     }
     for (auto& [node, index] : scene.nodeObjects)

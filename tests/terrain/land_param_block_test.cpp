@@ -64,6 +64,21 @@ TEST(LandParamBlock, ChangeReachesWhatDependsOnTheTerrainsNode) {
     EXPECT_EQ(listener.heard, std::vector<RefMessage>{REFMSG_CHANGE});
 }
 
+// A clone's block is a copy of the original's, and belongs to the clone, as a loaded one belongs to
+// the object that loaded it.
+TEST(LandParamBlock, ClonesBlockBelongsToTheClone) {
+    LandPtr land = makeLand();
+    land->ParamBlock()->SetValue(pb_iterations, 0, 7);
+    RemapDir remap;
+    LandPtr copy(static_cast<LandObject*>(remap.CloneRef(land.get())));
+    ASSERT_NE(copy, nullptr);
+    IParamBlock2* pb = copy->ParamBlock();
+    ASSERT_NE(pb, land->ParamBlock());
+    EXPECT_EQ(pb->GetOwner(), copy.get());
+    EXPECT_EQ(land->ParamBlock()->GetOwner(), land.get());
+    EXPECT_EQ(pb->GetInt(pb_iterations), 7);
+}
+
 TEST(LandParamBlock, DescriptorOrderNamesRangesAndRollouts) {
     ParamBlockDesc2* d = GetLandParamBlockDesc();
     EXPECT_EQ(d->flags, 0x26);
