@@ -1,7 +1,7 @@
 #pragma once
 // The lock classes this library exports for other modules. Only OsMng::CMutex is used inside the
 // library: the edge-distance texture map guards its edge caches with one.
-#include "synch.h"
+#include <windows.h>
 
 // Exported from the module by name, whatever the default symbol visibility.
 #define OSMNG_EXPORT __declspec(dllexport)
