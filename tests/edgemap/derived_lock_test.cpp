@@ -5,7 +5,7 @@
 
 #include "edgemap/os_mutex.h"
 #include "lock_helpers.h"
-#include "module.h"
+#include "loader.h"
 
 namespace {
 
