@@ -70,6 +70,9 @@ bool SurfaceBuilder::FitsMemoryBudget(int levels, long long sampleCount) {
 bool SurfaceBuilder::Build(IParamBlock2* block) {
     if (built) Clear();
     const int levels = block->GetInt(pb_iterations, 0, 0);
+    // Without a refinement level no sample is ever fitted and the grid stays the 2 x 2 start. The
+    // spinner stops at 1, but a scene file or a script can hold any count.
+    if (levels < 1) return false;
     if (!InitFromSplines(block, levels)) return false;
     // From here on a failed allocation gives the whole build back and reports false.
     auto fail = [this]() {

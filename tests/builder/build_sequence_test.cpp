@@ -108,13 +108,16 @@ TEST_F(BuildSequence, CancelIsNotAFailure) {
     EXPECT_EQ(events.back().kind, ProgressEvent::End);
 }
 
-TEST_F(BuildSequence, NoSplinesOrNoRoomFailWithoutProgressOrArrays) {
+TEST_F(BuildSequence, NoSplinesNoLevelsOrNoRoomFailWithoutProgressOrArrays) {
     struct Case {
         const char* what;
         bool hill;
         int levels;
     } cases[] = {
         {"empty Splines list", false, 4},
+        // A scene file or a script may hold a level count the spinner would not allow.
+        {"no refinement level", true, 0},
+        {"a negative level count", true, -3},
         // 16 levels: 65537 x 65537 nodes per grid, tens of gigabytes.
         {"grids beyond the memory the host has", true, 16},
     };
