@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
+#include <memory>
+
+#include "no_throw.h"
 
 FBox2& FBox2::operator+=(const Point2& p) {
     pmin.x = std::min(pmin.x, p.x);
@@ -230,10 +232,9 @@ private:
 
 bool SmoothHeightGrid(float* grid, int N) {
     if (N < 3) return true;
-    float* buffers = new (std::nothrow) float[Smoother::BufferFloats(N)];
+    const std::unique_ptr<float[]> buffers = NewArrayNoThrow<float>(Smoother::BufferFloats(N));
     if (!buffers) return false;
-    Smoother(grid, N, buffers).Run();
-    delete[] buffers;
+    Smoother(grid, N, buffers.get()).Run();
     return true;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <type_traits>
 
 #include "builder/slope_segment.h"
 #include "builder/surface_builder.h"
 #include "core_interface.h"
+#include "no_throw.h"
 #include "param_block2.h"
 #include "terrain/land_params.h"
 #include "tri_object.h"
@@ -38,7 +38,7 @@ float RiseOf(float degrees, float cell) { return std::tan(degrees / 180.0f * kPi
 
 template <class T>
 T* AllocateGrid(int N) {
-    return new (std::nothrow) T[static_cast<size_t>(N) * static_cast<size_t>(N)];
+    return NewArrayNoThrow<T>(static_cast<size_t>(N) * static_cast<size_t>(N)).release();
 }
 
 // One row of a step with dy != 0: targets x0 .. x1 - 1 of dst from src at x - dx. The sources lie

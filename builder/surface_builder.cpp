@@ -1,11 +1,11 @@
 #include "builder/surface_builder.h"
 
 #include <cmath>
-#include <new>
 
 #include "builder/grid_helpers.h"
 #include "builder/platform_builder.h"
 #include "core_interface.h"
+#include "no_throw.h"
 #include "param_block2.h"
 #include "terrain/land_params.h"
 
@@ -107,7 +107,7 @@ bool SurfaceBuilder::Build(IParamBlock2* block) {
     ip->ProgressEnd();
 
     const size_t nodes = static_cast<size_t>(nodeCount) * nodeCount;
-    ids = new (std::nothrow) int[nodes];
+    ids = NewArrayNoThrow<int>(nodes).release();
     if (!ids) return fail();
     baseId = block->GetInt(pb_spline_id, 0, 0);
     for (size_t k = 0; k < nodes; ++k) ids[k] = baseId;
