@@ -137,8 +137,8 @@ bool SurfaceBuilder::ReserveFan(int fanTriangles) {
 bool SurfaceBuilder::GrowAroundPoint(int i) {
     const Point2 v = points[i].position;
     const float span = static_cast<float>(nodeCount) * cell;
-    const Point2 far = origin + Point2(span, span);
-    if (v.x < origin.x || v.y < origin.y || v.x > far.x || v.y > far.y) return false;
+    const Point2 farCorner = origin + Point2(span, span);
+    if (v.x < origin.x || v.y < origin.y || v.x > farCorner.x || v.y > farCorner.y) return false;
 
     Matrix2x2 uv;
     int id = 0;
