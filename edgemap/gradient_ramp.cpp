@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "no_throw.h"
 
 namespace {
 constexpr float MergeDistance = 0.0001f;
@@ -47,7 +48,7 @@ RampMarker* GradientRamp::AddMarker(float x, AColor color) {
         added.activeColor = markers.front().activeColor;
         added.reactiveColor = markers.front().reactiveColor;
     }
-    markers.push_back(added);
+    if (!AppendNoThrow(markers, added)) return nullptr;
     SortAndMergeMarkers();
     return FindMarkerNear(x, FoundDistance);
 }
@@ -58,7 +59,7 @@ RampMarker* GradientRamp::DuplicateSelectedMarker(float x) {
     RampMarker copy(x, AColor(), NoTransparency, 1, 1, INTERP_LINEAR, INTERP_LINEAR);
     copy.CopyFrom(*selected);
     copy.position = x;
-    markers.push_back(copy);
+    if (!AppendNoThrow(markers, copy)) return nullptr;
     SortAndMergeMarkers();
     return FindMarkerNear(x, FoundDistance);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 // count default-initialised elements (plain data stays unset); null when they cannot be had.
 template <class T>
@@ -24,5 +25,16 @@ std::unique_ptr<T> NewNoThrow(Args&&... args) {
         return std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     } catch (const std::bad_alloc&) {
         return nullptr;
+    }
+}
+
+// Appends value to items; false, with items unchanged, when the room for it cannot be had.
+template <class T>
+bool AppendNoThrow(std::vector<T>& items, const T& value) {
+    try {
+        items.push_back(value);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
 }

@@ -33,4 +33,23 @@ TEST(NoThrow, FailuresAreNullAndSuccessesOwnTheirObjects) {
     ints[3] = 1;  // the sanitiser build checks that all four are there
 }
 
+// An element whose copy cannot get the memory it needs.
+struct CopyNeedsMoreThanThereIs {
+    CopyNeedsMoreThanThereIs() = default;
+    CopyNeedsMoreThanThereIs(const CopyNeedsMoreThanThereIs&) { throw std::bad_alloc(); }
+};
+
+TEST(NoThrow, AppendReportsFailureAndKeepsTheItems) {
+    std::vector<CopyNeedsMoreThanThereIs> items;
+    items.reserve(8);  // no reallocation later, so only the new element's copy can fail
+    items.emplace_back();
+    items.emplace_back();
+    EXPECT_FALSE(AppendNoThrow(items, CopyNeedsMoreThanThereIs()));
+    EXPECT_EQ(items.size(), 2u);
+
+    std::vector<int> ints{1};
+    EXPECT_TRUE(AppendNoThrow(ints, 4));
+    EXPECT_EQ(ints, (std::vector<int>{1, 4}));
+}
+
 }  // namespace
