@@ -1,0 +1,43 @@
+// Scene files as they come from outside: each input is written to a file of its own and loaded as
+// the app loads a scene, with the module's classes known; whatever loads is then emptied for the
+// next input. Loading the module is the slow part, so it happens once.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include "host_interface.h"
+#include "module_host.h"
+#include "scene_file.h"
+
+namespace {
+
+std::string& inputPath() {
+    static std::string path = "/tmp/fuzz_scene_file." + std::to_string(::getpid()) + ".orvscene";
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Never unloaded: at exit the class directory it would unregister from may already be gone.
+    static ModuleHost* module = new ModuleHost;
+    std::string error;
+    if (!module->Load(ORVALIS_MODULE_PATH, error)) {
+        std::cerr << "fuzz_scene_file: " << error << '\n';
+        std::exit(1);
+    }
+    std::atexit([] { ::unlink(inputPath().c_str()); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::ofstream(inputPath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::string error;
+    if (LoadScene(inputPath(), error)) TheHost().ResetScene();
+    return 0;
+}
