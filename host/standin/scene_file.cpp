@@ -428,6 +428,12 @@ bool SaveScene(const std::string& path, std::string& error) {
     return ReplaceFileContent(path, parts, error);
 }
 
+void StampSceneChecksum(std::span<unsigned char> bytes) {
+    if (bytes.size() < kHeaderBytes) return;
+    unsigned int crc = checksum(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes);
+    std::memcpy(bytes.data() + kHeaderBytes - sizeof crc, &crc, sizeof crc);
+}
+
 bool LoadScene(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <zlib.h>
 #include "class_directory.h"
 #include "host_interface.h"
 #include "scene_file.h"
@@ -81,8 +80,7 @@ protected:
     // Writes the content as a file whose checksum matches again, so only the damage inside is
     // left for the loader to find; returns its path.
     std::string withChecksum(std::vector<unsigned char> content) {
-        auto crc = static_cast<unsigned int>(crc32(0L, content.data() + kHeader, static_cast<uInt>(content.size() - kHeader)));
-        std::memcpy(content.data() + kHeader - 4, &crc, 4);
+        StampSceneChecksum(content);
         std::string broken = (dir / "broken.orvscene").string();
         std::ofstream(broken, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
