@@ -1,6 +1,7 @@
 #include "scene_description.h"
 
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <set>
 #include "description_objects.h"
@@ -116,13 +117,19 @@ bool ReadDescription(const std::string& path, Json& description, std::string& er
         error = "cannot open " + path;
         return false;
     }
+    std::string text(std::istreambuf_iterator<char>(file), {});
+    return ParseDescription(text, path, description, error);
+}
+
+bool ParseDescription(const std::string& text, const std::string& source, Json& description,
+                      std::string& error) {
     try {
-        description = Json::parse(file);
+        description = Json::parse(text);
         return true;
     } catch (const Json::parse_error& e) {
         // The library's own message leads with an exception tag the user has no use for.
         std::string what = e.what();
-        error = path + ": " + what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+        error = source + ": " + what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
     }
     return false;
 }

@@ -20,6 +20,9 @@
 
 // Reads and parses the file. False with a one-line reason (missing file, JSON syntax error).
 bool ReadDescription(const std::string& path, Json& description, std::string& error);
+// Parses a description's text; errors begin with source, the name the text is known by.
+bool ParseDescription(const std::string& text, const std::string& source, Json& description,
+                      std::string& error);
 // Builds the description into the host's scene, which must be empty. False with the reason,
 // naming the node, at the first thing that cannot be built; the scene is then emptied again.
 bool BuildScene(const Json& description, std::string& error);

@@ -23,6 +23,7 @@
 #include "builder/platform_builder.h"
 #include "builder/spline_collector.h"
 #include "builder/surface_builder.h"
+#include "builder/vector_code.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ double PlainSpreadSeconds(int n) {
     return SecondsPerCall([&] {
         for (int pass = 0; pass < 272; ++pass) {
             const float offset = pass & 1 ? 0.7f : -0.7f;
-            float* __restrict d = dst.data();
-            const float* __restrict s = src.data();
+            float* VECTOR_RESTRICT d = dst.data();
+            const float* VECTOR_RESTRICT s = src.data();
             if (pass & 1)
                 for (size_t k = 0; k < count; ++k) d[k] = s[k] + offset < d[k] ? s[k] + offset : d[k];
             else

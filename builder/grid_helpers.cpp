@@ -2,17 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <new>
+#include <memory>
 
-FBox2& FBox2::operator+=(const Point2& p) {
-    pmin.x = std::min(pmin.x, p.x);
-    pmin.y = std::min(pmin.y, p.y);
-    pmax.x = std::max(pmax.x, p.x);
-    pmax.y = std::max(pmax.y, p.y);
-    return *this;
-}
+#include "builder/vector_code.h"
+#include "no_throw.h"
 
 namespace {
 
@@ -48,57 +42,41 @@ bool PointInPolygon(const Point2& point, const Point2* ring, int count) {
 
 namespace {
 
-// Width of the fixed-size blocks that the row loops run in: with a known trip count and
-// restrict-qualified rows the compiler vectorises them without alias checks or remainder code.
-constexpr int kBlock = 32;
-
-// The row loops are built for plain x86-64, AVX2 and AVX-512, and the library picks the widest
-// the machine has when it loads: four, eight or sixteen lanes to a vector. Multiplies and adds are
-// kept apart (no fused multiply-add, which AVX-512 and other processors would otherwise allow): a
-// fused one rounds once where the smoothing rounds twice, and every machine must get the same
-// bits. Other processors, and thread-checked builds, keep one build: the thread checker would
-// instrument the code that picks a build, which runs before the checker has started.
-#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-#define GRID_ROW_LOOP __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
-#else
-#define GRID_ROW_LOOP __attribute__((optimize("fp-contract=off")))
-#endif
-
-// Start of the block of kBlock nodes that a row loop over x0 .. x1 - 1 (at least kBlock nodes)
-// runs from x: the last, partial block is run as a whole block ending at x1 that redoes a few
-// nodes, which keeps a row's tail in vector code. Only for node steps that may run twice (each
-// writes a value that none of its inputs is, and the same one again).
-inline int BlockFrom(int x, int x1) { return std::min(x, x1 - kBlock); }
+// Start of the block of kVectorBlock nodes that a row loop over x0 .. x1 - 1 (at least
+// kVectorBlock nodes) runs from x: the last, partial block is run as a whole block ending at x1
+// that redoes a few nodes, which keeps a row's tail in vector code. Only for node steps that may
+// run twice (each writes a value that none of its inputs is, and the same one again).
+inline int BlockFrom(int x, int x1) { return std::min(x, x1 - kVectorBlock); }
 
 // The spread value of centre c with neighbours a and b: its correction is r at a and b and -2r at c.
 inline float Spread(float c, float a, float b, float w) { return (c - (a + b) * 0.5f) * w; }
 
 // Spread values of the x centres 1 .. n - 2 of a border row, the only centres it has.
-GRID_ROW_LOOP
-void SpreadBorderRow(const float* __restrict row, float* __restrict rx, int n) {
+VECTOR_ROW_LOOP
+void SpreadBorderRow(const float* VECTOR_RESTRICT row, float* VECTOR_RESTRICT rx, int n) {
     auto one = [&](int x) { rx[x] = Spread(row[x], row[x - 1], row[x + 1], 0.125f); };
-    if (n - 2 < kBlock) {
+    if (n - 2 < kVectorBlock) {
         for (int x = 1; x < n - 1; ++x) one(x);
         return;
     }
-    for (int x = 1; x < n - 1; x += kBlock)
-        for (int k = 0, from = BlockFrom(x, n - 1); k < kBlock; ++k) one(from + k);
+    for (int x = 1; x < n - 1; x += kVectorBlock)
+        for (int k = 0, from = BlockFrom(x, n - 1); k < kVectorBlock; ++k) one(from + k);
 }
 
 // Where the spread values of one interior row's centres go, family by family.
 struct CentreSpreads {
-    float* __restrict rx;
-    float* __restrict ry;
-    float* __restrict rd;
-    float* __restrict ra;
+    float* VECTOR_RESTRICT rx;
+    float* VECTOR_RESTRICT ry;
+    float* VECTOR_RESTRICT rd;
+    float* VECTOR_RESTRICT ra;
 };
 
 // Spread values of an interior row (mid, between rows below and above) for all four families in
 // one loop, which shares the loads of the three rows: the y centres are every column, the others
 // columns 1 .. n - 2.
-GRID_ROW_LOOP
-void SpreadCentreRow(const float* __restrict below, const float* __restrict mid, const float* __restrict above,
-                     CentreSpreads out, int n) {
+VECTOR_ROW_LOOP
+void SpreadCentreRow(const float* VECTOR_RESTRICT below, const float* VECTOR_RESTRICT mid,
+                     const float* VECTOR_RESTRICT above, CentreSpreads out, int n) {
     auto one = [&](int x) {
         out.rx[x] = Spread(mid[x], mid[x - 1], mid[x + 1], 0.125f);
         out.ry[x] = Spread(mid[x], below[x], above[x], 0.125f);
@@ -106,27 +84,27 @@ void SpreadCentreRow(const float* __restrict below, const float* __restrict mid,
         out.ra[x] = Spread(mid[x], above[x - 1], below[x + 1], 0.0625f);
     };
     for (int x : {0, n - 1}) out.ry[x] = Spread(mid[x], below[x], above[x], 0.125f);
-    if (n - 2 < kBlock) {
+    if (n - 2 < kVectorBlock) {
         for (int x = 1; x < n - 1; ++x) one(x);
         return;
     }
-    for (int x = 1; x < n - 1; x += kBlock)
-        for (int k = 0, from = BlockFrom(x, n - 1); k < kBlock; ++k) one(from + k);
+    for (int x = 1; x < n - 1; x += kVectorBlock)
+        for (int k = 0, from = BlockFrom(x, n - 1); k < kVectorBlock; ++k) one(from + k);
 }
 
 // The spread values that reach the nodes of one row: the row's own x centres and the y, main- and
 // anti-diagonal centres of the rows below (b), at (m) and above (a) it.
 struct SpreadRows {
-    const float* __restrict rx;
-    const float* __restrict yb;
-    const float* __restrict ym;
-    const float* __restrict ya;
-    const float* __restrict db;
-    const float* __restrict dm;
-    const float* __restrict da;
-    const float* __restrict ab;
-    const float* __restrict am;
-    const float* __restrict aa;
+    const float* VECTOR_RESTRICT rx;
+    const float* VECTOR_RESTRICT yb;
+    const float* VECTOR_RESTRICT ym;
+    const float* VECTOR_RESTRICT ya;
+    const float* VECTOR_RESTRICT db;
+    const float* VECTOR_RESTRICT dm;
+    const float* VECTOR_RESTRICT da;
+    const float* VECTOR_RESTRICT ab;
+    const float* VECTOR_RESTRICT am;
+    const float* VECTOR_RESTRICT aa;
 };
 
 // The node's sum in the order the scatter adds them, then its new value.
@@ -148,11 +126,11 @@ inline float SmoothedNode(const SpreadRows& r, float v, int x) {
 }
 
 // Nodes x0 .. x1 - 1 of a row, in place (each node reads only its own old value from the row).
-GRID_ROW_LOOP
+VECTOR_ROW_LOOP
 void SmoothRowSpan(float* row, SpreadRows r, int x0, int x1) {
     int x = x0;
-    for (; x + kBlock <= x1; x += kBlock)
-        for (int k = 0; k < kBlock; ++k) row[x + k] = SmoothedNode(r, row[x + k], x + k);
+    for (; x + kVectorBlock <= x1; x += kVectorBlock)
+        for (int k = 0; k < kVectorBlock; ++k) row[x + k] = SmoothedNode(r, row[x + k], x + k);
     for (; x < x1; ++x) row[x] = SmoothedNode(r, row[x], x);
 }
 
@@ -230,10 +208,9 @@ private:
 
 bool SmoothHeightGrid(float* grid, int N) {
     if (N < 3) return true;
-    float* buffers = new (std::nothrow) float[Smoother::BufferFloats(N)];
+    const std::unique_ptr<float[]> buffers = NewArrayNoThrow<float>(Smoother::BufferFloats(N));
     if (!buffers) return false;
-    Smoother(grid, N, buffers).Run();
-    delete[] buffers;
+    Smoother(grid, N, buffers.get()).Run();
     return true;
 }
 
@@ -253,34 +230,6 @@ constexpr int kBandRows = 16;
 constexpr int kSegmentColumns = 520;
 using Lanes = float[kBandRows * kSegmentColumns];
 
-// Four floats as one value, so that a 4 x 4 block turns with eight shuffles instead of sixteen
-// single loads and stores.
-using Quad = float __attribute__((vector_size(16)));
-using QuadIndex = int __attribute__((vector_size(16)));
-
-Quad LoadQuad(const float* p) {
-    Quad q;
-    std::memcpy(&q, p, sizeof q);
-    return q;
-}
-
-void StoreQuad(float* p, Quad q) { std::memcpy(p, &q, sizeof q); }
-
-// Copies the 4 x 4 block at src (rows srcStride apart) to dst (rows dstStride apart), turned:
-// element (r, c) goes to (c, r).
-void TurnQuadBlock(const float* src, size_t srcStride, float* dst, size_t dstStride) {
-    const Quad q0 = LoadQuad(src), q1 = LoadQuad(src + srcStride);
-    const Quad q2 = LoadQuad(src + 2 * srcStride), q3 = LoadQuad(src + 3 * srcStride);
-    const Quad low01 = __builtin_shuffle(q0, q1, QuadIndex{0, 4, 1, 5});
-    const Quad high01 = __builtin_shuffle(q0, q1, QuadIndex{2, 6, 3, 7});
-    const Quad low23 = __builtin_shuffle(q2, q3, QuadIndex{0, 4, 1, 5});
-    const Quad high23 = __builtin_shuffle(q2, q3, QuadIndex{2, 6, 3, 7});
-    StoreQuad(dst, __builtin_shuffle(low01, low23, QuadIndex{0, 1, 4, 5}));
-    StoreQuad(dst + dstStride, __builtin_shuffle(low01, low23, QuadIndex{2, 3, 6, 7}));
-    StoreQuad(dst + 2 * dstStride, __builtin_shuffle(high01, high23, QuadIndex{0, 1, 4, 5}));
-    StoreQuad(dst + 3 * dstStride, __builtin_shuffle(high01, high23, QuadIndex{2, 3, 6, 7}));
-}
-
 // Copies the rows x cols block at src to dst turned, in 4 x 4 blocks and single elements at the
 // right and bottom edges. The grid's side is walked four of its rows at a time: walking across its
 // rows would touch every row of a band at once, and grid rows a whole number of pages apart (as
@@ -289,7 +238,7 @@ void Turn(const float* src, size_t srcStride, float* dst, size_t dstStride, int 
     const int rows4 = rows & ~3;
     const int cols4 = cols & ~3;
     auto block = [&](int r, int c) {
-        TurnQuadBlock(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride);
+        TurnBlock4x4(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride);
     };
     if (srcStride >= dstStride) {
         for (int r = 0; r < rows4; r += 4)
@@ -313,8 +262,9 @@ void FromLanes(const float* lanes, int count, int x0, int width, float* rows, in
 // One segment of a sweep along the band's rows, columns 0 .. width - 1 of the lanes in ascending
 // or descending order, carrying each row's last value in and out. A carry of +infinity lowers
 // nothing (the bound is +infinity or not a number), so a row's first node starts its chain.
-GRID_ROW_LOOP
-void SweepLanes(float* __restrict lanes, int width, bool ascending, float s, float* __restrict carry) {
+VECTOR_ROW_LOOP
+void SweepLanes(float* VECTOR_RESTRICT lanes, int width, bool ascending, float s,
+                float* VECTOR_RESTRICT carry) {
     auto step = [&](int x) {
         for (int r = 0; r < kBandRows; ++r) {
             carry[r] = Lowered(lanes[x * kBandRows + r], carry[r] + s);
@@ -356,15 +306,16 @@ void AlongRowsBand(float* rows, int N, int count, float s, float* lanes) {
 
 // One row of a sweep whose source lies in the neighbouring row: targets x0 .. x1 - 1 of dst from
 // src at x - dx.
-GRID_ROW_LOOP
-void LimitFromRow(const float* __restrict src, int dx, float* __restrict dst, float s, int x0, int x1) {
+VECTOR_ROW_LOOP
+void LimitFromRow(const float* VECTOR_RESTRICT src, int dx, float* VECTOR_RESTRICT dst, float s, int x0,
+                  int x1) {
     auto one = [&](int x) { dst[x] = Lowered(dst[x], src[x - dx] + s); };
-    if (x1 - x0 < kBlock) {
+    if (x1 - x0 < kVectorBlock) {
         for (int x = x0; x < x1; ++x) one(x);
         return;
     }
-    for (int x = x0; x < x1; x += kBlock)
-        for (int k = 0, from = BlockFrom(x, x1); k < kBlock; ++k) one(from + k);
+    for (int x = x0; x < x1; x += kVectorBlock)
+        for (int k = 0, from = BlockFrom(x, x1); k < kVectorBlock; ++k) one(from + k);
 }
 
 float* GridRow(float* grid, int N, int y) { return grid + static_cast<size_t>(y) * N; }

@@ -1,6 +1,8 @@
 #pragma once
 // Stateless grid and plane-geometry helpers shared by the surface builder, the face index and the
 // strip mapping. Square grids hold node (ix, iy) at index iy * N + ix.
+#include <algorithm>
+
 #include "point2.h"
 
 // An axis-aligned box in the plane; it starts empty (minimum 1e30, maximum -1e30) and grows by
@@ -10,7 +12,13 @@ public:
     Point2 pmin{1e30f, 1e30f};
     Point2 pmax{-1e30f, -1e30f};
 
-    FBox2& operator+=(const Point2& p);
+    FBox2& operator+=(const Point2& p) {
+        pmin.x = std::min(pmin.x, p.x);
+        pmin.y = std::min(pmin.y, p.y);
+        pmax.x = std::max(pmax.x, p.x);
+        pmax.y = std::max(pmax.y, p.y);
+        return *this;
+    }
 };
 
 // True when segment p-q and segment a-b cross. A point exactly on the other segment's line counts

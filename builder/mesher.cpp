@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <memory>
 
 #include "builder/surface_builder.h"
+#include "no_throw.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ template <class Record>
 bool GrowToHold(Record*& array, int count, int needed, int& capacity) {
     while (capacity < needed) {
         const int larger = static_cast<int>(static_cast<float>(capacity) * 1.5f);
-        Record* grown = new (std::nothrow) Record[larger];
+        std::unique_ptr<Record[]> grown = NewArrayNoThrow<Record>(larger);
         if (!grown) return false;
-        std::memcpy(static_cast<void*>(grown), array, sizeof(Record) * count);
+        std::memcpy(static_cast<void*>(grown.get()), array, sizeof(Record) * count);
         delete[] array;
-        array = grown;
+        array = grown.release();
         capacity = larger;
     }
     return true;
@@ -54,22 +55,18 @@ void SurfaceBuilder::AddTriangle(int a, int b, int c, int label) {
 bool SurfaceBuilder::InitFront() {
     delete[] points;
     delete[] triangles;
-    points = new (std::nothrow) MesherPoint[kInitialCapacity];
-    triangles = new (std::nothrow) MesherTriangle[kInitialCapacity];
+    std::unique_ptr<MesherPoint[]> newPoints = NewArrayNoThrow<MesherPoint>(kInitialCapacity);
+    std::unique_ptr<MesherTriangle[]> newTriangles = NewArrayNoThrow<MesherTriangle>(kInitialCapacity);
+    const bool allocated = newPoints && newTriangles;
+    points = allocated ? newPoints.release() : nullptr;
+    triangles = allocated ? newTriangles.release() : nullptr;
     pointCount = 0;
     triangleCount = 0;
+    pointCapacity = triangleCapacity = allocated ? kInitialCapacity : 0;
     frontStart = 0;
     radius = 0.0f;
     fanOutOfRoom = false;
-    if (!points || !triangles) {
-        delete[] points;
-        delete[] triangles;
-        points = nullptr;
-        triangles = nullptr;
-        pointCapacity = triangleCapacity = 0;
-        return false;
-    }
-    pointCapacity = triangleCapacity = kInitialCapacity;
+    if (!allocated) return false;
 
     const float half = static_cast<float>(nodeCount) * cell * 0.5f;
     centre = origin + Point2(half, half);
@@ -140,8 +137,8 @@ bool SurfaceBuilder::ReserveFan(int fanTriangles) {
 bool SurfaceBuilder::GrowAroundPoint(int i) {
     const Point2 v = points[i].position;
     const float span = static_cast<float>(nodeCount) * cell;
-    const Point2 far = origin + Point2(span, span);
-    if (v.x < origin.x || v.y < origin.y || v.x > far.x || v.y > far.y) return false;
+    const Point2 farCorner = origin + Point2(span, span);
+    if (v.x < origin.x || v.y < origin.y || v.x > farCorner.x || v.y > farCorner.y) return false;
 
     Matrix2x2 uv;
     int id = 0;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <new>
 
 #include "builder/grid_helpers.h"
 #include "builder/surface_builder.h"
 #include "core_interface.h"
+#include "no_throw.h"
 
 namespace {
 
@@ -118,13 +118,10 @@ bool SurfaceBuilder::BuildMetric() {
     const int count = n * n;
 
     MetricProgress progress;
-    std::unique_ptr<Matrix2x2[]> tensor(new (std::nothrow) Matrix2x2[count]);
-    std::unique_ptr<float[]> stretch(new (std::nothrow) float[count]);
-    Matrix2x2* rows = new (std::nothrow) Matrix2x2[count];
-    if (!tensor || !stretch || !rows) {
-        delete[] rows;
-        return false;
-    }
+    const std::unique_ptr<Matrix2x2[]> tensor = NewArrayNoThrow<Matrix2x2>(count);
+    const std::unique_ptr<float[]> stretch = NewArrayNoThrow<float>(count);
+    std::unique_ptr<Matrix2x2[]> rows = NewArrayNoThrow<Matrix2x2>(count);
+    if (!tensor || !stretch || !rows) return false;
 
     const Matrix2x2 flat(Point2(1.0f / maxLength, 0.0f), Point2(0.0f, 1.0f / maxLength));
     std::fill_n(tensor.get(), count, flat);
@@ -136,7 +133,7 @@ bool SurfaceBuilder::BuildMetric() {
     // edge reaching farthest in y.
     Point2 curDir(1.0f, 0.0f);
     FillStretch(tensor.get(), n, step, curDir, stretch.get());
-    metric = rows;
+    metric = rows.release();
     for (int i = 0; i < count; ++i) {
         const Point2 edge = curDir * stretch[i];
         metric[i] = Matrix2x2(edge, edge);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <type_traits>
 
 #include "builder/slope_segment.h"
+#include "builder/slope_spread.h"
 #include "builder/surface_builder.h"
 #include "core_interface.h"
+#include "no_throw.h"
 #include "param_block2.h"
 #include "terrain/land_params.h"
 #include "tri_object.h"
@@ -38,43 +39,7 @@ float RiseOf(float degrees, float cell) { return std::tan(degrees / 180.0f * kPi
 
 template <class T>
 T* AllocateGrid(int N) {
-    return new (std::nothrow) T[static_cast<size_t>(N) * static_cast<size_t>(N)];
-}
-
-// One row of a step with dy != 0: targets x0 .. x1 - 1 of dst from src at x - dx. The sources lie
-// in another row, so the row is one independent run, done in fixed-width blocks of
-// restrict-qualified rows that the compiler vectorises.
-template <class Pick>
-void PropagateRow(const float* __restrict src, int dx, float* __restrict dst, float offset, int x0, int x1, Pick pick) {
-    constexpr int kBlock = 32;
-    int x = x0;
-    for (; x + kBlock <= x1; x += kBlock)
-        for (int k = 0; k < kBlock; ++k) dst[x + k] = pick(src[x + k - dx] + offset, dst[x + k]);
-    for (; x < x1; ++x) dst[x] = pick(src[x - dx] + offset, dst[x]);
-}
-
-// Carries values along the lattice step (dx, dy): every target takes pick(source + offset, target).
-// Rows run in the direction of dy and columns in the direction of dx, so a source is final before
-// its target.
-template <class Pick>
-void Propagate(float* grid, int N, float offset, int dx, int dy, Pick pick) {
-    if (std::abs(dx) >= N || std::abs(dy) >= N) return;
-    const int yFirst = dy >= 1 ? dy : N - 1 + std::min(0, dy);
-    const int yLast = dy >= 1 ? N - 1 : 0;
-    const int yStep = dy >= 1 ? 1 : -1;
-    const int xLo = std::max(0, dx);
-    const int xHi = N - 1 + std::min(0, dx);
-    for (int y = yFirst;; y += yStep) {
-        float* target = grid + static_cast<size_t>(y) * N;
-        if (dy != 0) {
-            PropagateRow(grid + static_cast<size_t>(y - dy) * N, dx, target, offset, xLo, xHi + 1, pick);
-        } else if (dx >= 1) {
-            for (int x = xLo; x <= xHi; ++x) target[x] = pick(target[x - dx] + offset, target[x]);
-        } else {
-            for (int x = xHi; x >= xLo; --x) target[x] = pick(target[x - dx] + offset, target[x]);
-        }
-        if (y == yLast) break;
-    }
+    return NewArrayNoThrow<T>(static_cast<size_t>(N) * static_cast<size_t>(N)).release();
 }
 
 float StepCost(int dx, int dy, float rise) {
@@ -325,9 +290,9 @@ void PlatformBuilder::BuildSlopes() {
 }
 
 void PlatformBuilder::PropagateFill(float* grid, int N, float rise, int dx, int dy) {
-    Propagate(grid, N, -StepCost(dx, dy, rise), dx, dy, [](float c, float t) { return c > t ? c : t; });
+    SpreadFillAlongStep(grid, N, StepCost(dx, dy, rise), dx, dy);
 }
 
 void PlatformBuilder::PropagateCut(float* grid, int N, float rise, int dx, int dy) {
-    Propagate(grid, N, StepCost(dx, dy, rise), dx, dy, [](float c, float t) { return c < t ? c : t; });
+    SpreadCutAlongStep(grid, N, StepCost(dx, dy, rise), dx, dy);
 }

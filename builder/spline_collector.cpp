@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cmath>
-#include <new>
 
 #include "inode.h"
+#include "no_throw.h"
 #include "param_block2.h"
 #include "poly_shape.h"
 #include "terrain/land_params.h"
@@ -14,7 +14,7 @@ constexpr int kInitialSegments = 1000;
 }
 
 SplineCollector::SplineCollector() {
-    segments = new (std::nothrow) SplineSegment[kInitialSegments];
+    segments = NewArrayNoThrow<SplineSegment>(kInitialSegments).release();
     if (segments) capacity = kInitialSegments;
     else failed = true;
 }
@@ -24,7 +24,7 @@ SplineCollector::~SplineCollector() { delete[] segments; }
 bool SplineCollector::AddSegment(SplineSegment segment) {
     if (count == capacity) {
         const long long grown = static_cast<long long>(capacity * 1.5);
-        SplineSegment* larger = grown > INT_MAX ? nullptr : new (std::nothrow) SplineSegment[grown];
+        SplineSegment* larger = grown > INT_MAX ? nullptr : NewArrayNoThrow<SplineSegment>(grown).release();
         if (!larger) {
             failed = true;
             return false;

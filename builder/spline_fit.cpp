@@ -1,7 +1,10 @@
 // Spline sampling and the coarse-to-fine height-grid fit.
 #include "builder/surface_builder.h"
 
+#include <algorithm>
 #include <new>
+
+#include "no_throw.h"
 
 namespace {
 
@@ -60,8 +63,9 @@ bool SurfaceBuilder::InitFromSplines(IParamBlock2* block, int levels) {
 }
 
 bool SurfaceBuilder::InitHeightGrid() {
-    float* grid = new (std::nothrow) float[4]();
+    float* grid = NewArrayNoThrow<float>(4).release();
     if (!grid) return false;
+    std::fill_n(grid, 4, 0.0f);
     heights = grid;
     nodeCount = 2;
     cell = extent / static_cast<float>(nodeCount - 1);
@@ -71,7 +75,7 @@ bool SurfaceBuilder::InitHeightGrid() {
 bool SurfaceBuilder::RefineGrid() {
     const int N = nodeCount;
     const int M = (N - 1) * static_cast<int>(RefineFactor) + static_cast<int>(RefineOffset);
-    float* G = new (std::nothrow) float[static_cast<size_t>(M) * M];
+    float* G = NewArrayNoThrow<float>(static_cast<size_t>(M) * M).release();
     if (!G) return false;
     auto at = [&](int x, int y) -> float& { return G[static_cast<size_t>(y) * M + x]; };
     for (int iy = 0; iy < N; ++iy)

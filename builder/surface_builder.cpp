@@ -1,11 +1,11 @@
 #include "builder/surface_builder.h"
 
 #include <cmath>
-#include <new>
 
 #include "builder/grid_helpers.h"
 #include "builder/platform_builder.h"
 #include "core_interface.h"
+#include "no_throw.h"
 #include "param_block2.h"
 #include "terrain/land_params.h"
 
@@ -70,6 +70,9 @@ bool SurfaceBuilder::FitsMemoryBudget(int levels, long long sampleCount) {
 bool SurfaceBuilder::Build(IParamBlock2* block) {
     if (built) Clear();
     const int levels = block->GetInt(pb_iterations, 0, 0);
+    // Without a refinement level no sample is ever fitted and the grid stays the 2 x 2 start. The
+    // spinner stops at 1, but a scene file or a script can hold any count.
+    if (levels < 1) return false;
     if (!InitFromSplines(block, levels)) return false;
     // From here on a failed allocation gives the whole build back and reports false.
     auto fail = [this]() {
@@ -104,7 +107,7 @@ bool SurfaceBuilder::Build(IParamBlock2* block) {
     ip->ProgressEnd();
 
     const size_t nodes = static_cast<size_t>(nodeCount) * nodeCount;
-    ids = new (std::nothrow) int[nodes];
+    ids = NewArrayNoThrow<int>(nodes).release();
     if (!ids) return fail();
     baseId = block->GetInt(pb_spline_id, 0, 0);
     for (size_t k = 0; k < nodes; ++k) ids[k] = baseId;

@@ -76,9 +76,9 @@ public:
     SurfaceBuilder& operator=(const SurfaceBuilder&) = delete;
     // Frees every array of a built builder; does nothing on one that is not built.
     void Clear();
-    // Runs every stage up to the grown point and triangle set. False when the Splines list yields
-    // no segment or the build's arrays cannot be allocated; the builder is then empty. A cancel
-    // request is not a failure.
+    // Runs every stage up to the grown point and triangle set. False when the level count is below
+    // 1, the Splines list yields no segment or the build's arrays cannot be allocated; the builder
+    // is then empty. A cancel request is not a failure.
     bool Build(IParamBlock2* block);
 
     // --- Spline sampling and height-grid fit (spline_fit.cpp) ---

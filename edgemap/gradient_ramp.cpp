@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include "no_throw.h"
 
 namespace {
 constexpr float MergeDistance = 0.0001f;
 constexpr float FoundDistance = 0.001f;  // how near x an added marker is looked up again
 const AColor NoTransparency(0.0f, 0.0f, 0.0f, 0.0f);
+
+// Asked as "is it near" and never as "is it far": a position or tolerance that is not a number
+// then is near no marker, where the opposite question would find it near every one.
+bool IsNear(const RampMarker& m, float x, float tolerance) {
+    return std::fabs(m.position - x) < tolerance;
+}
 }  // namespace
 
 GradientRamp::GradientRamp() { Reset(); }
@@ -28,7 +35,7 @@ void GradientRamp::SortAndMergeMarkers() {
     // 0.20012 only the middle one goes.
     size_t kept = 0;
     for (size_t i = 1; i < markers.size(); ++i) {
-        if (std::fabs(markers[i].position - markers[kept].position) < MergeDistance) continue;
+        if (IsNear(markers[i], markers[kept].position, MergeDistance)) continue;
         ++kept;
         if (kept != i) markers[kept] = markers[i];
     }
@@ -41,7 +48,7 @@ RampMarker* GradientRamp::AddMarker(float x, AColor color) {
         added.activeColor = markers.front().activeColor;
         added.reactiveColor = markers.front().reactiveColor;
     }
-    markers.push_back(added);
+    if (!AppendNoThrow(markers, added)) return nullptr;
     SortAndMergeMarkers();
     return FindMarkerNear(x, FoundDistance);
 }
@@ -52,7 +59,7 @@ RampMarker* GradientRamp::DuplicateSelectedMarker(float x) {
     RampMarker copy(x, AColor(), NoTransparency, 1, 1, INTERP_LINEAR, INTERP_LINEAR);
     copy.CopyFrom(*selected);
     copy.position = x;
-    markers.push_back(copy);
+    if (!AppendNoThrow(markers, copy)) return nullptr;
     SortAndMergeMarkers();
     return FindMarkerNear(x, FoundDistance);
 }
@@ -60,7 +67,7 @@ RampMarker* GradientRamp::DuplicateSelectedMarker(float x) {
 void GradientRamp::RemoveMarkerNear(float x, float tolerance) {
     if (markers.size() <= 2) return;
     for (size_t i = 0; i < markers.size(); ++i) {
-        if (std::fabs(markers[i].position - x) >= tolerance) continue;
+        if (!IsNear(markers[i], x, tolerance)) continue;
         markers.erase(markers.begin() + static_cast<std::ptrdiff_t>(i));
         SelectMarker(static_cast<int>(i) - 1);
         return;
@@ -71,7 +78,7 @@ RampMarker* GradientRamp::FindMarkerNear(float x, float tolerance) {
     RampMarker* found = nullptr;
     for (RampMarker& m : markers) {
         if (m.flags & MARKER_DRAGGED) return &m;
-        if (std::fabs(m.position - x) < tolerance) found = &m;
+        if (IsNear(m, x, tolerance)) found = &m;
     }
     return found;
 }

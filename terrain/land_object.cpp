@@ -1,8 +1,11 @@
 #include "terrain/land_object.h"
 
+#include <memory>
+
 #include "chunk_io.h"
 #include "core_interface.h"
 #include "inode.h"
+#include "no_throw.h"
 #include "poly_object.h"
 #include "terrain/land_object_desc.h"
 #include "terrain/land_params.h"
@@ -63,10 +66,11 @@ IOResult LandObject::Load(ILoad* iload) {
 }
 
 ReferenceTarget* LandObject::Clone(RemapDir& remap) {
-    auto* copy = new LandObject();
+    std::unique_ptr<LandObject> copy = NewNoThrow<LandObject>();
+    if (!copy) return nullptr;
     copy->ReplaceReference(0, remap.CloneRef(pblock));
-    BaseClone(this, copy, remap);
-    return copy;
+    BaseClone(this, copy.get(), remap);
+    return copy.release();
 }
 
 BOOL LandObject::PolygonCount(TimeValue, int& numFaces, int& numVerts) {
@@ -81,15 +85,17 @@ int LandObject::CanConvertToType(Class_ID obtype) {
 
 Object* LandObject::ConvertToType(TimeValue, Class_ID obtype) {
     if (obtype == triObjectClassID || obtype == mapObjectClassID) {
-        auto* tri = new TriObject();
+        std::unique_ptr<TriObject> tri = NewNoThrow<TriObject>();
+        if (!tri) return nullptr;
         tri->GetMesh().DeepCopy(&mesh, kAllChannels);
-        return tri;
+        return tri.release();
     }
     if (obtype == polyObjectClassID) {
-        auto* poly = new PolyObject();
+        std::unique_ptr<PolyObject> poly = NewNoThrow<PolyObject>();
+        if (!poly) return nullptr;
         poly->GetMesh().AddTri(mesh);
         poly->GetMesh().FillInMesh();
-        return poly;
+        return poly.release();
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "terrain/land_object_desc.h"
 
-#include <new>
+#include "no_throw.h"
 #include "plugin/module_state.h"
 #include "plugin/resource.h"
 #include "terrain/land_object.h"
@@ -12,7 +12,7 @@ class LandObjectClassDesc : public ClassDesc2 {
 public:
     int IsPublic() override { return 1; }
     // Objects made for scene loading start exactly like new ones: the load fills them in.
-    void* Create(BOOL) override { return new (std::nothrow) LandObject(); }
+    void* Create(BOOL) override { return NewNoThrow<LandObject>().release(); }
     const MCHAR* ClassName() override { return _M("Vendaro"); }
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
     Class_ID ClassID() override { return LAND_OBJECT_CLASS_ID; }

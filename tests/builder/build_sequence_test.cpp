@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <utility>
 #include <vector>
 
+#include "builder/grid_helpers.h"
 #include "builder/surface_builder.h"
 #include "builder_scene.h"
 
@@ -20,6 +27,17 @@ protected:
         block->SetValue(pb_spline_node, 0, scene::AddSpline(outer, true), 0);
         block->SetValue(pb_spline_node, 0, scene::AddSpline(inner, true), 1);
         block->SetValue(pb_spline_node, 0, scene::AddSpline({{0.0f, 0.0f, 9.0f}, {0.5f, 0.0f, 9.0f}}), 2);
+    }
+    // Builds while watch sees every progress event with the title of the stage it belongs to.
+    bool BuildWatching(SurfaceBuilder& b, const std::function<void(const ProgressEvent&, const MSTR&)>& watch) {
+        MSTR stage;
+        TheHost().Progress().SetListener([&](const ProgressEvent& e) {
+            if (e.kind == ProgressEvent::Start) stage = e.title;
+            watch(e, stage);
+        });
+        const bool ok = b.Build(block);
+        TheHost().Progress().SetListener(nullptr);
+        return ok;
     }
     static std::vector<int> Range(int from, int to) {
         std::vector<int> v;
@@ -77,19 +95,15 @@ TEST_F(BuildSequence, CancelIsNotAFailure) {
     AddHill();
     block->SetValue(pb_iterations, 0, 10);
     std::vector<ProgressEvent> events;
-    MSTR stage;
-    TheHost().Progress().SetListener([&](const ProgressEvent& e) {
+    SurfaceBuilder b;
+    ASSERT_TRUE(BuildWatching(b, [&](const ProgressEvent& e, const MSTR& stage) {
         events.push_back(e);
-        if (e.kind == ProgressEvent::Start) stage = e.title;
         if (e.kind == ProgressEvent::Update && stage == _M("Surface Building") && e.percent == 22)
             TheHost().SetCancel(TRUE);
-    });
-    SurfaceBuilder b;
-    const bool ok = b.Build(block);
-    TheHost().Progress().SetListener(nullptr);
-    ASSERT_TRUE(ok);
+    }));
     EXPECT_TRUE(TheHost().GetCancel());
 
+    MSTR stage;
     std::vector<int> fit, growth;
     std::vector<MSTR> titles;
     for (const ProgressEvent& e : events) {
@@ -108,13 +122,83 @@ TEST_F(BuildSequence, CancelIsNotAFailure) {
     EXPECT_EQ(events.back().kind, ProgressEvent::End);
 }
 
-TEST_F(BuildSequence, NoSplinesOrNoRoomFailWithoutProgressOrArrays) {
+// The growth reports the radius reached against the half diagonal of the grown square: 50 % once
+// it reaches N cell / (2 sqrt 2), and in proportion before and after.
+TEST_F(BuildSequence, GrowthReportsFiftyPercentAtAQuarterOfTheDiagonal) {
+    AddHill();
+    block->SetValue(pb_iterations, 0, 4);
+    SurfaceBuilder b;
+    std::vector<std::pair<int, float>> growth;  // percent, radius when reported
+    ASSERT_TRUE(BuildWatching(b, [&](const ProgressEvent& e, const MSTR& stage) {
+        if (e.kind == ProgressEvent::Update && stage == _M("Mesh Building")) growth.emplace_back(e.percent, b.radius);
+    }));
+    const double fifty = b.nodeCount * static_cast<double>(b.cell) / (2.0 * std::sqrt(2.0));
+    int highest = 0;
+    for (auto [percent, radius] : growth) {
+        const double share = 50.0 * radius / fifty;
+        EXPECT_GE(percent, std::floor(share - 1e-3)) << "radius " << radius;
+        EXPECT_LE(percent, std::floor(share + 1e-3)) << "radius " << radius;
+        highest = std::max(highest, percent);
+    }
+    EXPECT_GE(highest, 50);
+}
+
+// After the platforms the height grid is smoothed five times before the metric reads it. Without
+// platforms the grid the metric starts from is the fitted one after those passes, to the bit.
+TEST_F(BuildSequence, HeightsAreSmoothedFiveTimesBeforeTheMetric) {
+    AddHill();
+    block->SetValue(pb_iterations, 0, 3);
+    SurfaceBuilder b;
+    std::vector<float> fitted, measured;
+    auto grid = [&b] { return std::vector<float>(b.heights, b.heights + b.nodeCount * b.nodeCount); };
+    ASSERT_TRUE(BuildWatching(b, [&](const ProgressEvent& e, const MSTR& stage) {
+        if (e.kind == ProgressEvent::End && stage == _M("Surface Building")) fitted = grid();
+        if (e.kind == ProgressEvent::Start && stage == _M("Mesh Distortion Building")) measured = grid();
+    }));
+    ASSERT_EQ(fitted.size(), measured.size());
+    for (int pass = 0; pass < 5; ++pass) ASSERT_TRUE(SmoothHeightGrid(fitted.data(), b.nodeCount));
+    EXPECT_EQ(std::memcmp(fitted.data(), measured.data(), fitted.size() * sizeof(float)), 0);
+}
+
+// The labels are smoothed twice once the growth ends, here on a cancel right after a progress
+// update. The labels of that moment are replaced by scattered ones, which every pass still changes:
+// the final labels are those after exactly two passes.
+TEST_F(BuildSequence, LabelsAreSmoothedTwiceAfterTheGrowth) {
+    AddHill();
+    block->SetValue(pb_iterations, 0, 7);
+    SurfaceBuilder b;
+    std::vector<int> scattered;
+    ASSERT_TRUE(BuildWatching(b, [&](const ProgressEvent& e, const MSTR& stage) {
+        if (e.kind != ProgressEvent::Update || stage != _M("Mesh Building") || e.percent < 60 || !scattered.empty())
+            return;
+        std::mt19937 rng(11);
+        for (int t = 0; t < b.triangleCount; ++t) {
+            b.triangles[t].label = 1 + static_cast<int>(rng() % 2);
+            scattered.push_back(b.triangles[t].label);
+        }
+        TheHost().SetCancel(TRUE);
+    }));
+    ASSERT_EQ(scattered.size(), static_cast<size_t>(b.triangleCount));
+    std::vector<int> built;
+    for (int t = 0; t < b.triangleCount; ++t) {
+        built.push_back(b.triangles[t].label);
+        b.triangles[t].label = scattered[t];
+    }
+    b.SmoothLabels();
+    b.SmoothLabels();
+    for (int t = 0; t < b.triangleCount; ++t) ASSERT_EQ(b.triangles[t].label, built[t]) << "triangle " << t;
+}
+
+TEST_F(BuildSequence, NoSplinesNoLevelsOrNoRoomFailWithoutProgressOrArrays) {
     struct Case {
         const char* what;
         bool hill;
         int levels;
     } cases[] = {
         {"empty Splines list", false, 4},
+        // A scene file or a script may hold a level count the spinner would not allow.
+        {"no refinement level", true, 0},
+        {"a negative level count", true, -3},
         // 16 levels: 65537 x 65537 nodes per grid, tens of gigabytes.
         {"grids beyond the memory the host has", true, 16},
     };

@@ -47,6 +47,30 @@ TEST(FitSweep, SampleOnANodeMovesOnlyThatNode) {
     EXPECT_EQ(got[3], 0.0f);  // the bilinear weights of the neighbours are exactly zero
 }
 
+// A sample inside a cell spreads each pass's residual over the cell's corners by their bilinear
+// weights w, so after the sweep every corner holds the same multiple of its weight, R w. The
+// interpolated height then is R W with W the sum of the squared weights, and each pass closes 0.3 W
+// of the remaining distance: R W = 1 - (1 - 0.3 W)^4 for a target height of 1.
+TEST(FitSweep, SampleInsideACellMovesItsCornersByTheirBilinearWeights) {
+    GridBuilder b(4, 2.0f, std::vector<float>(16, 0.0f));
+    b.origin = Point2(10.0f, 20.0f);
+    const float fx = 0.25f, fy = 0.625f;
+    // In cell (1, 1): node 5 is its lower left corner.
+    SplineSample sample(10.0f + (1 + fx) * 2.0f, 20.0f + (1 + fy) * 2.0f, 1.0f);
+    b.samples = &sample;
+    b.sampleCount = 1;
+    b.FitSweep(1);
+    const double weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    double squares = 0;
+    for (double w : weights) squares += w * w;
+    const double reach = (1 - std::pow(1 - 0.3 * squares, 4)) / squares;
+    const int corners[4] = {5, 6, 9, 10};
+    std::vector<float> want(16, 0.0f);
+    for (int i = 0; i < 4; ++i) want[corners[i]] = static_cast<float>(reach * weights[i]);
+    const std::vector<float> got = b.Heights();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 1e-6f) << "node " << i;
+}
+
 TEST(FitSweep, StrideVisitsEveryStrideThSampleAndSkipsSamplesOffTheGrid) {
     GridBuilder b(3, 1.0f, std::vector<float>(9, 0.0f));
     SplineSample samples[] = {

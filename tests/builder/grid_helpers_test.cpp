@@ -157,6 +157,9 @@ TEST(LimitSlopeGrid, MatchesTheListedSweepsBitForBit) {
 TEST(PointInPolygon, CasesOfTheParityRule) {
     const Point2 square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
     const Point2 pinched[] = {{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}};  // vertex (2, 2) pokes inward
+    // Its left edge crosses y = 5 at 5/6, just right of the float nearest 5/6 (0.833333313): with a
+    // single-precision fraction the crossing would round onto that point and not count.
+    const Point2 slanted[] = {{0, 0}, {1, 6}, {4, 0}};
     struct Case {
         const char* what;
         Point2 p;
@@ -175,6 +178,7 @@ TEST(PointInPolygon, CasesOfTheParityRule) {
         {"on the bottom level: half-open in y takes it", {2, 0}, square, 4, true},
         {"on the top level: half-open in y drops it", {2, 4}, square, 4, false},
         {"closing edge tested (only it spans this y on the left)", {0.5f, 3}, pinched, 5, true},
+        {"left of a slanted edge by less than single precision resolves", {5.0f / 6.0f, 5}, slanted, 3, false},
     };
     for (const Case& c : cases) EXPECT_EQ(PointInPolygon(c.p, c.ring, c.count), c.inside) << c.what;
 }

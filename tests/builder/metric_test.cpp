@@ -98,6 +98,38 @@ TEST_F(MetricTest, NodeCurvatureOfAParabolaAndOfPlanes) {
     }
 }
 
+// On h = a x^2 + m x y + p x + q y every stencil of the tensor is exact: the gradient is
+// (2 a x + m y + p, m x + q), the second differences along x sum three columns to 6 a, along y to 0,
+// and the mixed one is 4 m. Each node's tensor is the clamped stretch of those, scaled as the
+// metric scales them, the slope factor shrinking them where the relief is steep.
+TEST_F(MetricTest, NodeCurvatureOfASlopedSaddleFollowsItsDerivatives) {
+    const double a = 0.3, m = 0.8, p = 0.4, q = -0.6;
+    const float cell = 0.5f;
+    const int n = 7;
+    synthetic::FillGrid(builder, n, cell, {-3, 2}, [&](float x, float y) {
+        return static_cast<float>(a * x * x + m * x * y + p * x + q * y);
+    });
+    const double curvatureScale = SurfaceBuilder::CurvatureScale;
+    const double mixedScale = SurfaceBuilder::MixedCurvatureScale;
+    for (int iy = 1; iy <= n - 2; ++iy) {
+        for (int ix = 1; ix <= n - 2; ++ix) {
+            SCOPED_TRACE(testing::Message() << "node " << ix << ", " << iy);
+            const double x = cell * ix, y = cell * iy;
+            const double gx = 2 * a * x + m * y + p, gy = m * x + q;
+            const double slope = std::sqrt(1 / (gx * gx + gy * gy + 1));
+            const double f = cell * mixedScale;
+            const float hxx = static_cast<float>(6 * a / curvatureScale * slope / f);
+            const float hxy = static_cast<float>(4 * m / mixedScale * slope / f);
+            Matrix2x2 expected({hxx, hxy}, {hxy, 0.0f});
+            ClampStretch(expected, 1.0f / cell);
+            expected = expected.Transpose();
+            Matrix2x2 out;
+            builder.NodeCurvature(ix, iy, out);
+            ExpectMatrixNear(out, expected.r0, expected.r1, 1e-4f);
+        }
+    }
+}
+
 // Flat relief has no curvature: every length comes from the border's largest length, growing by
 // the slope limit once per grid step inward, the same in every probed direction.
 TEST_F(MetricTest, FlatGridGrowsLengthsFromTheBorderByTheSlopeLimit) {

@@ -124,6 +124,16 @@ TEST(PlatformEnvelopes, LowerWinsWhereItLiesAboveTheUpper) {
     }
 }
 
+// Open surfaces without IDs, before a platform's faces are stamped, and both slopes at rise.
+void ClearSurfaces(PlatformBuilder& b, float rise) {
+    const int count = b.nodeCount * b.nodeCount;
+    std::fill_n(b.cut, count, 1e30f);
+    std::fill_n(b.fill, count, -1e30f);
+    std::fill_n(b.cutIds, count, 0);
+    std::fill_n(b.fillIds, count, 0);
+    b.upRise = b.downRise = rise;
+}
+
 // A face covers a node strictly above its lower and at or below its upper y, strictly right of
 // its left and at or left of its right edge; the last row and column are left to the spreading.
 // A covered node on an edge already holds the platform height from the edge band, so the face
@@ -132,11 +142,7 @@ TEST(PlatformRaster, CoversNodesByTheHalfOpenRule) {
     const int n = 7;
     PlatformBuilder b(Point2(-1, -1), 1.0f, n, 1);
     ASSERT_TRUE(b.Allocated());
-    std::fill_n(b.cut, n * n, 1e30f);
-    std::fill_n(b.fill, n * n, -1e30f);
-    std::fill_n(b.cutIds, n * n, 0);
-    std::fill_n(b.fillIds, n * n, 0);
-    b.upRise = b.downRise = 1.0f;
+    ClearSurfaces(b, 1.0f);
     // World (0, 0)-(4, 0)-(0, 4) at height 2 is grid (1, 1)-(5, 1)-(1, 5); vertex order shuffled.
     b.RasterizeTriangle(Point3(4.0f, 0.0f, 2.0f), Point3(0.0f, 4.0f, 2.0f), Point3(0.0f, 0.0f, 2.0f), 9);
     for (int iy = 0; iy < n; ++iy) {
@@ -152,6 +158,46 @@ TEST(PlatformRaster, CoversNodesByTheHalfOpenRule) {
             }
         }
     }
+}
+
+// A sloped face stamps its plane: every node well inside it holds the plane's height, taken
+// through the grid's origin and cell, with "Platform_ID". The rises are steep enough that the edge
+// bands stay below (fill) and above (cut) the face inside it.
+TEST(PlatformRaster, SlopedFaceStampsItsPlane) {
+    const int n = 24;
+    const Point2 origin(-1.0f, -2.0f);
+    const float cell = 0.5f;
+    PlatformBuilder b(origin, cell, n, 1);
+    ASSERT_TRUE(b.Allocated());
+    ClearSurfaces(b, 3.0f);
+    auto plane = [](float x, float y) { return 0.5f * x - 0.25f * y + 1.0f; };
+    const Point2 corners[3] = {{-0.3f, -1.6f}, {9.4f, 0.2f}, {1.1f, 8.7f}};
+    b.RasterizeTriangle(Point3(corners[1].x, corners[1].y, plane(corners[1].x, corners[1].y)),
+                        Point3(corners[2].x, corners[2].y, plane(corners[2].x, corners[2].y)),
+                        Point3(corners[0].x, corners[0].y, plane(corners[0].x, corners[0].y)), 9);
+    // Inside by more than a tenth of a cell from every edge (corners are counter-clockwise).
+    auto wellInside = [&](Point2 p) {
+        for (int i = 0; i < 3; ++i) {
+            const Point2 a = corners[i];
+            const Point2 d = corners[(i + 1) % 3] - a;
+            if ((d.x * (p.y - a.y) - d.y * (p.x - a.x)) / d.Length() < 0.1f * cell) return false;
+        }
+        return true;
+    };
+    int inside = 0;
+    for (int iy = 0; iy < n - 1; ++iy) {
+        for (int ix = 0; ix < n - 1; ++ix) {
+            const Point2 p = origin + Point2(static_cast<float>(ix), static_cast<float>(iy)) * cell;
+            if (!wellInside(p)) continue;
+            ++inside;
+            const int k = iy * n + ix;
+            EXPECT_NEAR(b.fill[k], plane(p.x, p.y), 1e-5f) << ix << ", " << iy;
+            EXPECT_NEAR(b.cut[k], plane(p.x, p.y), 1e-5f) << ix << ", " << iy;
+            EXPECT_EQ(b.fillIds[k], 9) << ix << ", " << iy;
+            EXPECT_EQ(b.cutIds[k], 9) << ix << ", " << iy;
+        }
+    }
+    EXPECT_GT(inside, 100);
 }
 
 }  // namespace

@@ -45,15 +45,20 @@ protected:
 
 // Fill (relief below) and cut (relief above) mirror each other: covered nodes take the platform
 // height and "Platform_ID", the nodes around it the slope within reach of the relief and the
-// slope's ID, exact within two cells of an edge and never beyond the exact cone elsewhere.
-TEST_F(PlatformStamp, FillsAndCutsAFlatReliefWithTheEntrysIds) {
+// slope's ID, exact within two cells of an edge and never beyond the exact cone elsewhere. The
+// fill slope falls at the entry's "Slope_Down" angle and the cut slope rises at its "Slope_Up"
+// angle, which differ here.
+TEST_F(PlatformStamp, FillsAndCutsAFlatReliefWithTheEntrysAnglesAndIds) {
+    block->SetValue(pb_slope_up, 0, 30.0f, 0);
+    block->SetValue(pb_slope_down, 0, 60.0f, 0);
     struct Case {
         float relief;
         float sign;  // -1 fill slope falling outward, +1 cut slope rising outward
+        float degrees;
         int slopeId;
-    } cases[] = {{-5.0f, -1.0f, 4}, {5.0f, 1.0f, 3}};
-    const float rise = std::tan(45.0f / 180.0f * 3.1415927f);
+    } cases[] = {{-5.0f, -1.0f, 60.0f, 4}, {5.0f, 1.0f, 30.0f, 3}};
     for (const Case& c : cases) {
+        const float rise = std::tan(c.degrees / 180.0f * 3.1415927f);
         ASSERT_TRUE(Stamp(c.relief));
         for (int iy = 0; iy < kN; ++iy) {
             for (int ix = 0; ix < kN; ++ix) {

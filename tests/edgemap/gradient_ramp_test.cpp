@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "ramp_fixtures.h"
 
 namespace {
@@ -177,6 +179,33 @@ TEST(GradientRampRemove, Cases) {
         if (c.before.size() > 2) {
             EXPECT_THAT(SelectedIndices(ramp), ElementsAreArray(c.selected)) << c.probe;
         }
+    }
+}
+
+// A position or a tolerance that is not a number is near no marker: nothing is found and nothing
+// is removed, while an ordinary hit still is.
+struct NearCase {
+    const char* probe;
+    float x, tolerance;
+    bool near;
+};
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+
+const NearCase NearCases[] = {
+    {"position not a number", NaN, 0.1f, false},
+    {"tolerance not a number", 0.5f, NaN, false},
+    {"neither a number", NaN, NaN, false},
+    {"an ordinary hit", 0.5f, 0.1f, true},
+};
+
+TEST(GradientRampNear, NotANumberIsNearNoMarker) {
+    for (const NearCase& c : NearCases) {
+        GradientRamp ramp;
+        EXPECT_EQ(ramp.FindMarkerNear(c.x, c.tolerance), c.near ? &ramp.markers[1] : nullptr) << c.probe;
+        ramp.RemoveMarkerNear(c.x, c.tolerance);
+        const std::vector<float> after = c.near ? std::vector{0.0f, 1.0f} : std::vector{0.0f, 0.5f, 1.0f};
+        EXPECT_THAT(Positions(ramp), ElementsAreArray(after)) << c.probe;
     }
 }
 

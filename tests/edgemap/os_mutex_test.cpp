@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edgemap/os_mutex.h"
+#include "lock_helpers.h"
 #include "thread_helpers.h"
 
 namespace {
@@ -15,14 +16,6 @@ using OsMng::CCriticalSection;
 using OsMng::CGenericMutex;
 using OsMng::CMutex;
 using OsMng::CSuperMutex;
-
-bool TryFromOtherThread(CSuperMutex& lock) {
-    return OnOtherThread([&lock] {
-        const bool taken = lock.trylock();
-        if (taken) lock.unlock();
-        return taken;
-    });
-}
 
 // The handle a CMutex keeps, read through the protected member.
 struct HandleOf : CMutex {

@@ -33,7 +33,8 @@ TEST(ModuleExports, DynamicSymbolTableHoldsTheEntryPointsAndTheLockClassesOnly) 
     std::set<std::string> expected(entryPoints.begin(), entryPoints.end());
     for (const char* lockClass : {"CSuperMutex", "CGenericMutex", "CMutex", "CCriticalSection"}) {
         const std::string c = std::string("OsMng::") + lockClass;
-        expected.insert({c + "::" + lockClass + "()", c + "::~" + lockClass + "()", "vtable for " + c});
+        expected.insert({c + "::" + lockClass + "()", c + "::~" + lockClass + "()", "vtable for " + c,
+                         "typeinfo for " + c, "typeinfo name for " + c});
     }
     for (const char* lockClass : {"CMutex", "CCriticalSection"}) {
         for (const char* method : {"lock()", "unlock()", "trylock()"})

@@ -1,0 +1,76 @@
+#pragma once
+// The builder's speed code, the one place where it reaches past standard C++. GCC gets
+// restrict-qualified rows, row loops built for several processors and four-float vectors; every
+// other compiler, and a build that defines ORVALIS_PLAIN_VECTOR_CODE, gets plain C++ that computes
+// the same bits. Equal bits also need every multiply and add rounded on its own, wherever a
+// processor could fuse them: the project turns fused multiply-add off for every source.
+#include <cstddef>
+#include <cstring>
+
+#if defined(__GNUC__) && !defined(__clang__) && !defined(ORVALIS_PLAIN_VECTOR_CODE)
+#define ORVALIS_VECTOR_EXTENSIONS 1
+#else
+#define ORVALIS_VECTOR_EXTENSIONS 0
+#endif
+
+// A row that nothing else in its function reaches: loops over such rows vectorise without checks
+// for overlap.
+#if ORVALIS_VECTOR_EXTENSIONS
+#define VECTOR_RESTRICT __restrict
+#else
+#define VECTOR_RESTRICT
+#endif
+
+// Row loops built for plain x86-64, AVX2 and AVX-512, the widest of which the machine has is picked
+// when the library loads: four, eight or sixteen lanes to a vector. The picking rests on the ELF
+// loader's indirect functions, so only Linux builds have it; thread-checked builds keep one build
+// too, because the checker would instrument the picking code, which runs before it has started.
+#if ORVALIS_VECTOR_EXTENSIONS && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
+#define VECTOR_ROW_LOOP __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define VECTOR_ROW_LOOP
+#endif
+
+// Width of the fixed-size blocks that the row loops run in: with a known trip count and
+// restrict-qualified rows the compiler vectorises them without alias checks or remainder code.
+constexpr int kVectorBlock = 32;
+
+// TurnBlock4x4 copies the 4 x 4 block at src (rows srcStride apart) to dst (rows dstStride apart),
+// turned: element (r, c) goes to (c, r). With four-float vectors it takes eight shuffles instead of
+// sixteen single loads and stores; those vectors want the processor's vector registers, which
+// 32-bit x86 builds may lack.
+#if ORVALIS_VECTOR_EXTENSIONS && defined(__SSE2__)
+namespace vector_code {
+
+using Quad = float __attribute__((vector_size(16)));
+using QuadIndex = int __attribute__((vector_size(16)));
+
+inline Quad LoadQuad(const float* p) {
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+
+inline void StoreQuad(float* p, Quad q) { std::memcpy(p, &q, sizeof q); }
+
+}  // namespace vector_code
+
+inline void TurnBlock4x4(const float* src, std::size_t srcStride, float* dst, std::size_t dstStride) {
+    using namespace vector_code;
+    const Quad q0 = LoadQuad(src), q1 = LoadQuad(src + srcStride);
+    const Quad q2 = LoadQuad(src + 2 * srcStride), q3 = LoadQuad(src + 3 * srcStride);
+    const Quad low01 = __builtin_shuffle(q0, q1, QuadIndex{0, 4, 1, 5});
+    const Quad high01 = __builtin_shuffle(q0, q1, QuadIndex{2, 6, 3, 7});
+    const Quad low23 = __builtin_shuffle(q2, q3, QuadIndex{0, 4, 1, 5});
+    const Quad high23 = __builtin_shuffle(q2, q3, QuadIndex{2, 6, 3, 7});
+    StoreQuad(dst, __builtin_shuffle(low01, low23, QuadIndex{0, 1, 4, 5}));
+    StoreQuad(dst + dstStride, __builtin_shuffle(low01, low23, QuadIndex{2, 3, 6, 7}));
+    StoreQuad(dst + 2 * dstStride, __builtin_shuffle(high01, high23, QuadIndex{0, 1, 4, 5}));
+    StoreQuad(dst + 3 * dstStride, __builtin_shuffle(high01, high23, QuadIndex{2, 3, 6, 7}));
+}
+#else
+inline void TurnBlock4x4(const float* src, std::size_t srcStride, float* dst, std::size_t dstStride) {
+    for (std::size_t r = 0; r < 4; ++r)
+        for (std::size_t c = 0; c < 4; ++c) dst[c * dstStride + r] = src[r * srcStride + c];
+}
+#endif
