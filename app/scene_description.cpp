@@ -109,6 +109,16 @@ bool buildNodes(const Json& description, std::string& error) {
     return true;
 }
 
+// The JSON library's message without the exception tag it leads with, which the user has no use
+// for, and cut short: it quotes the offending token, which may be as long as the file.
+std::string libraryMessage(const Json::exception& e) {
+    constexpr std::size_t kLongest = 200;
+    std::string what = e.what();
+    std::size_t tagEnd = what.find("] ");
+    what.erase(0, tagEnd == std::string::npos ? 0 : tagEnd + 2);
+    return what.size() <= kLongest ? what : what.substr(0, kLongest) + "...";
+}
+
 }  // namespace
 
 bool ReadDescription(const std::string& path, Json& description, std::string& error) {
@@ -126,10 +136,8 @@ bool ParseDescription(const std::string& text, const std::string& source, Json& 
     try {
         description = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
-        // The library's own message leads with an exception tag the user has no use for.
-        std::string what = e.what();
-        error = source + ": " + what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+    } catch (const Json::exception& e) {
+        error = source + ": " + libraryMessage(e);
     }
     return false;
 }

@@ -43,8 +43,11 @@ struct Case {
 };
 
 TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
+    const std::string longToken = "[" + std::string(100000, '1') + "]";
     const Case cases[] = {
         {"bad JSON", nullptr, R"({"nodes": [{"name": "contour",)", "parse error"},
+        {"number beyond any float", nullptr, R"({"nodes": [{"name": "a", "rotation": 1e400}]})", "1e400"},
+        {"bad token as long as the file", nullptr, longToken.c_str(), "number overflow parsing '1111"},
         {"no node list", nullptr, R"({"things": []})", "\"nodes\""},
         {"unknown class", R"({"class": "Mountain"})", nullptr, "Mountain"},
         {"unknown parameter", R"({"class": "Vendaro", "params": {"Iterations": 8}})", nullptr, "Iterations"},
@@ -68,6 +71,7 @@ TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
         EXPECT_EQ(run.status, 1);
         ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 400u);
         EXPECT_FALSE(std::filesystem::exists(*dir / "bad.orvscene"));
     }
 }
