@@ -33,8 +33,40 @@ bool OnlyKeys(const Json& object, std::initializer_list<const char*> keys, std::
     return true;
 }
 
+namespace {
+
+// The string's JSON text, from no more than its first limit bytes. A cut may split a character, so
+// the broken one is left out rather than refused.
+std::string quoted(const std::string& text, std::size_t limit) {
+    return Json(text.substr(0, limit)).dump(-1, ' ', false, Json::error_handler_t::ignore);
+}
+
+// Appends value's JSON text (as dump() writes it) to out and stops soon after out grows past limit,
+// so a value as long as the file is never written out whole; each level it goes down appends a
+// bracket first, so it goes no deeper than limit either.
+void showInto(const Json& value, std::string& out, std::size_t limit) {
+    if (value.is_string()) {
+        out += quoted(value.get_ref<const std::string&>(), limit);
+        return;
+    }
+    if (!value.is_structured()) {
+        out += value.dump();
+        return;
+    }
+    out += value.is_object() ? '{' : '[';
+    for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+        if (it != value.begin()) out += ',';
+        if (value.is_object()) out += quoted(it.key(), limit) + ':';
+        showInto(*it, out, limit);
+    }
+    out += value.is_object() ? '}' : ']';
+}
+
+}  // namespace
+
 std::string Shown(const Json& value) {
     constexpr std::size_t kLongest = 40;
-    std::string text = value.dump();
+    std::string text;
+    showInto(value, text, kLongest);
     return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }

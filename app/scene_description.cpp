@@ -12,6 +12,10 @@
 
 namespace {
 
+// Printing a value and copying it recurse once per level, so deeper descriptions are refused as
+// they are read; real ones are a handful of levels deep.
+constexpr int kDeepestNesting = 256;
+
 // An object whose parameters wait until every node exists.
 struct PendingParams {
     std::string node;
@@ -133,12 +137,23 @@ bool ReadDescription(const std::string& path, Json& description, std::string& er
 
 bool ParseDescription(const std::string& text, const std::string& source, Json& description,
                       std::string& error) {
+    // A container the parser opens at depth d is nested d + 1 deep. One too deep is dropped with all
+    // that follows, and the description refused, before anything walks it.
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        tooDeep = tooDeep || (opens && depth >= kDeepestNesting);
+        return !tooDeep;
+    };
     try {
-        description = Json::parse(text);
-        return true;
+        description = Json::parse(text, limitDepth);
     } catch (const Json::exception& e) {
         error = source + ": " + libraryMessage(e);
+        return false;
     }
+    if (!tooDeep) return true;
+    description = Json();
+    error = source + ": nested deeper than " + std::to_string(kDeepestNesting) + " levels";
     return false;
 }
 

@@ -42,12 +42,21 @@ struct Case {
     const char* expected;       // words the error line must hold
 };
 
+// A description whose list of nodes is nested so that the whole text is depth levels deep.
+std::string nested(int depth) {
+    return R"({"nodes": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
 TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
     const std::string longToken = "[" + std::string(100000, '1') + "]";
+    const std::string deepest = nested(256), tooDeep = nested(257), farTooDeep = nested(100000);
     const Case cases[] = {
         {"bad JSON", nullptr, R"({"nodes": [{"name": "contour",)", "parse error"},
         {"number beyond any float", nullptr, R"({"nodes": [{"name": "a", "rotation": 1e400}]})", "1e400"},
         {"bad token as long as the file", nullptr, longToken.c_str(), "number overflow parsing '1111"},
+        {"nested as deep as allowed", nullptr, deepest.c_str(), "every node must be an object"},
+        {"nested one level too deep", nullptr, tooDeep.c_str(), "nested deeper than 256"},
+        {"nested far too deep", nullptr, farTooDeep.c_str(), "nested deeper than 256"},
         {"no node list", nullptr, R"({"things": []})", "\"nodes\""},
         {"unknown class", R"({"class": "Mountain"})", nullptr, "Mountain"},
         {"unknown parameter", R"({"class": "Vendaro", "params": {"Iterations": 8}})", nullptr, "Iterations"},
