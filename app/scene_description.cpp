@@ -5,6 +5,7 @@
 #include <numbers>
 #include <set>
 #include "description_objects.h"
+#include "file_checks.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "inode.h"
@@ -126,12 +127,20 @@ std::string libraryMessage(const Json::exception& e) {
 }  // namespace
 
 bool ReadDescription(const std::string& path, Json& description, std::string& error) {
+    if (!CheckInputFile(path, error)) return false;
     std::ifstream file(path);
     if (!file) {
         error = "cannot open " + path;
         return false;
     }
-    std::string text(std::istreambuf_iterator<char>(file), {});
+    std::string text;
+    try {
+        // The stream library reports a failed read by throwing, whatever the stream's settings.
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure&) {
+        error = "cannot read " + path;
+        return false;
+    }
     return ParseDescription(text, path, description, error);
 }
 

@@ -94,6 +94,8 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
     WriteFile(*dir / "truncated.orvscene", truncated);
     WriteFile(*dir / "damaged.orvscene", damaged);
     WriteFile(*dir / "text.orvscene", "this is not a scene file at all");
+    std::filesystem::create_directory(*dir / "folder.json");
+    std::filesystem::create_directory(*dir / "folder.orvscene");
     std::string hostLibrary = (std::filesystem::path(ORVALIS_MODULE_PATH).parent_path() / "libhost.so").string();
 
     const struct {
@@ -107,6 +109,12 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
         {"damaged chunk length", {"info", *dir / "damaged.orvscene"}, "damaged.orvscene"},
         {"not a scene file", {"params", *dir / "text.orvscene", "terrain"}, "not a scene file"},
         {"unknown node to print", {"params", *dir / "good.orvscene", "ridge"}, "ridge"},
+        {"description is a folder", {"build", *dir / "folder.json", "-o", *dir / "x.orvscene"}, "is a directory"},
+        {"demo's description is a folder", {"demo", *dir / "folder.json", *dir / "out"}, "is a directory"},
+        {"scene file is a folder", {"info", *dir / "folder.orvscene"}, "is a directory"},
+        {"scene file to print is a folder", {"params", *dir / "folder.orvscene", "terrain"}, "is a directory"},
+        // Opens, and fails at the first read.
+        {"unreadable description", {"build", "/proc/self/mem", "-o", *dir / "x.orvscene"}, "/proc/self/mem"},
         {"missing module", {"--module", *dir / "none.so", "classes"}, "none.so"},
         {"library without the entry points", {"--module", hostLibrary, "classes"}, "LibClassDesc"},
     };
