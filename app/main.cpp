@@ -36,9 +36,7 @@ int dispatch(const AppOptions& options, const std::vector<std::string>& args) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     AppOptions options;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -55,4 +53,17 @@ int main(int argc, char** argv) {
     }
     ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
     return dispatch(options, args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The commands report what they foresee; anything else still ends the app with one line.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    } catch (...) {
+        return Fail("stopped by an unknown failure");
+    }
 }

@@ -115,6 +115,8 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
         {"scene file to print is a folder", {"params", *dir / "folder.orvscene", "terrain"}, "is a directory"},
         // Opens, and fails at the first read.
         {"unreadable description", {"build", "/proc/self/mem", "-o", *dir / "x.orvscene"}, "/proc/self/mem"},
+        // Read errors the loader does not foresee end the app with a line, all the same.
+        {"unreadable scene file", {"info", "/proc/self/mem"}, "orvalis_app: "},
         {"missing module", {"--module", *dir / "none.so", "classes"}, "none.so"},
         {"library without the entry points", {"--module", hostLibrary, "classes"}, "LibClassDesc"},
     };
