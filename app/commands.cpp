@@ -22,7 +22,7 @@ bool loadModule(const AppOptions& options, ModuleHost& module, std::string& erro
 
 bool buildAndSave(const std::string& description, const std::string& sceneFile, std::string& error) {
     Json json;
-    if (!ReadDescription(description, json, error)) return false;
+    if (!CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error)) return false;
     if (!BuildScene(json, error)) {
         error = description + ": " + error;
         return false;

@@ -129,6 +129,36 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
     }
 }
 
+TEST_F(BadInput, OutputOverItsOwnInputIsRefused) {
+    ScratchDir target;
+    const std::string text = description(kGoodTerrain);
+    WriteFile(target / "scene.json", text);
+    WriteFile(target / "scene.orvscene", text);
+    std::filesystem::create_hard_link(target / "scene.json", target / "hard.orvscene");
+    std::filesystem::create_symlink(target / "scene.json", target / "soft.orvscene");
+
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* input;
+    } cases[] = {
+        {"same name", {"build", target / "scene.json", "-o", target / "scene.json"}, "scene.json"},
+        {"same file spelt otherwise", {"build", target / "scene.json", "-o", target / "./scene.json"}, "scene.json"},
+        {"hard link", {"build", target / "scene.json", "-o", target / "hard.orvscene"}, "scene.json"},
+        {"symbolic link", {"build", target / "scene.json", "-o", target / "soft.orvscene"}, "scene.json"},
+        // The demo saves <its folder>/<the description's name>.orvscene.
+        {"demo's scene file", {"demo", target / "scene.orvscene", target / ""}, "scene.orvscene"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppRun run = RunApp(c.args);
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find("the command's input"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(target / c.input), text);
+    }
+}
+
 TEST_F(BadInput, FailedSaveKeepsTheOldFile) {
     ScratchDir target;
     std::string scene = target / "scene.orvscene";
