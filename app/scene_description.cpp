@@ -29,21 +29,19 @@ bool readTransform(const Json& node, Matrix3& tm, std::string& error) {
     Point3 position, scale(1.0f, 1.0f, 1.0f);
     float degrees = 0.0f;
     if (node.contains("position") && !ReadPoint3(node["position"], position, error)) return false;
-    if (node.contains("rotation")) {
-        if (!node["rotation"].is_number()) {
-            error = "\"rotation\" must be a number of degrees about the z axis, got " + Shown(node["rotation"]);
-            return false;
-        }
-        degrees = node["rotation"].get<float>();
+    if (node.contains("rotation") && !ReadFloat(node["rotation"], degrees)) {
+        error = "\"rotation\" must be a number of degrees about the z axis in the float range, got " +
+                Shown(node["rotation"]);
+        return false;
     }
     if (node.contains("scale")) {
         const Json& s = node["scale"];
-        if (s.is_number()) {
-            scale = Point3(s.get<float>(), s.get<float>(), s.get<float>());
-        } else if (!ReadPoint3(s, scale, error)) {
-            error = "\"scale\": " + error;
+        float uniform = 1.0f;
+        if (!(s.is_number() ? ReadFloat(s, uniform) : ReadPoint3(s, scale, error))) {
+            error = "\"scale\" must be a number or a point [x, y, z] in the float range, got " + Shown(s);
             return false;
         }
+        if (s.is_number()) scale = Point3(uniform, uniform, uniform);
     }
     tm = ScaleMatrix(scale) * RotateZMatrix(degrees * std::numbers::pi_v<float> / 180.0f) * TransMatrix(position);
     return true;
@@ -52,15 +50,15 @@ bool readTransform(const Json& node, Matrix3& tm, std::string& error) {
 bool readWireColor(const Json& node, DWORD& color, std::string& error) {
     if (!node.contains("wire_color")) return true;
     const Json& c = node["wire_color"];
+    long long rgb[3] = {};
     bool ok = c.is_array() && c.size() == 3;
-    for (std::size_t i = 0; ok && i < 3; ++i)
-        ok = c[i].is_number_integer() && c[i].get<int>() >= 0 && c[i].get<int>() <= 255;
+    for (std::size_t i = 0; ok && i < 3; ++i) ok = ReadInteger(c[i], 0, 255, rgb[i]);
     if (!ok) {
         error = "\"wire_color\" must be [r, g, b] with each 0 to 255, got " + Shown(c);
         return false;
     }
     // The host keeps colours as Win32 does: red in the low byte.
-    color = c[0].get<DWORD>() | (c[1].get<DWORD>() << 8) | (c[2].get<DWORD>() << 16);
+    color = static_cast<DWORD>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
     return true;
 }
 

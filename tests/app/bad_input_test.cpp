@@ -85,6 +85,43 @@ TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
     }
 }
 
+// Values the scene could only keep changed (wrapped, or grown to infinity) are refused; the
+// largest ones it keeps as given are taken.
+TEST_F(BadInput, ValuesThatWouldChangeAreRefused) {
+    const std::string line = R"("object": {"shape": [[0, 0, 0], [10, 0, 0]]})";
+    const struct {
+        const char* what;
+        std::string node;      // the node's entries after its name
+        const char* expected;  // words of the error line; null when the value is taken
+    } cases[] = {
+        {"largest colour channel", R"("wire_color": [255, 0, 255], )" + line, nullptr},
+        {"colour channel past 255", R"("wire_color": [0, 256, 0], )" + line, "0 to 255"},
+        {"colour channel that wraps to 10", R"("wire_color": [0, 0, 4294967306], )" + line, "0 to 255"},
+        {"largest coordinates", R"("position": [3.4e38, -3.4e38, 0], )" + line, nullptr},
+        {"position past a float", R"("position": [0, 1e39, 0], )" + line, "float range"},
+        {"rotation past a float", R"("rotation": -1e39, )" + line, "float range"},
+        {"scale past a float", R"("scale": 1e39, )" + line, "float range"},
+        {"scale axis past a float", R"("scale": [1, 1, 3.5e38], )" + line, "float range"},
+        {"shape point past a float", R"("object": {"shape": [[0, 0, 0], [-1e39, 0, 0]]})", "float range"},
+        {"mesh vertex past a float",
+         R"("object": {"mesh": {"verts": [[0, 0, 0], [1, 0, 0], [0, 0, 1e39]], "faces": [[0, 1, 2]]}})",
+         "float range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = *dir / "value.json";
+        WriteFile(path, R"({"nodes": [{"name": "contour", )" + c.node + "}]}");
+        AppRun run = RunApp({"build", path, "-o", *dir / "value.orvscene"});
+        if (!c.expected) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
     std::string truncated = goodScene.substr(0, goodScene.size() / 2);
     // The second chunk's length field (after the 6-byte header of the 8-byte header chunk) claims
