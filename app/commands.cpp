@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include "class_directory.h"
@@ -60,7 +61,15 @@ void printModuleObjects(std::ostream& out, INode* node, const ModuleHost& module
 }  // namespace
 
 int Fail(const std::string& message) {
-    std::cerr << "orvalis_app: " << message << std::endl;
+    // Names in a message come from the user's files: control characters in them are shown escaped,
+    // so the message stays one line and sends the terminal no commands.
+    std::string line;
+    for (unsigned char c : message) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+        line += c < 0x20 || c == 0x7f ? std::string(escaped) : std::string(1, static_cast<char>(c));
+    }
+    std::cerr << "orvalis_app: " << line << std::endl;
     return 1;
 }
 

@@ -71,6 +71,9 @@ TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
         {"mesh face past the vertices",
          R"({"mesh": {"verts": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faces": [[0, 1, 3]]}})", nullptr, "0 to 2"},
         {"misspelt key", R"({"class": "Vendaro", "parms": {}})", nullptr, "parms"},
+        {"line break and escape in names", nullptr,
+         R"({"nodes": [{"name": "a\nb", "object": {"shape": [[0, 0, 0], [1, 0, 0]], "\u001b[2J": 1}}]})",
+         R"("a\x0ab": unknown key "\x1b[2J")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
