@@ -23,7 +23,8 @@ bool loadModule(const AppOptions& options, ModuleHost& module, std::string& erro
 
 bool buildAndSave(const std::string& description, const std::string& sceneFile, std::string& error) {
     Json json;
-    if (!CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error)) return false;
+    if (!CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error))
+        return false;
     if (!BuildScene(json, error)) {
         error = description + ": " + error;
         return false;

@@ -149,10 +149,12 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
         {"damaged chunk length", {"info", *dir / "damaged.orvscene"}, "damaged.orvscene"},
         {"not a scene file", {"params", *dir / "text.orvscene", "terrain"}, "not a scene file"},
         {"unknown node to print", {"params", *dir / "good.orvscene", "ridge"}, "ridge"},
-        {"description is a folder", {"build", *dir / "folder.json", "-o", *dir / "x.orvscene"}, "is a directory"},
+        {"description is a folder", {"build", *dir / "folder.json", "-o", *dir / "x.orvscene"},
+         "is a directory"},
         {"demo's description is a folder", {"demo", *dir / "folder.json", *dir / "out"}, "is a directory"},
         {"scene file is a folder", {"info", *dir / "folder.orvscene"}, "is a directory"},
-        {"scene file to print is a folder", {"params", *dir / "folder.orvscene", "terrain"}, "is a directory"},
+        {"scene file to print is a folder", {"params", *dir / "folder.orvscene", "terrain"},
+         "is a directory"},
         // Opens, and fails at the first read.
         {"unreadable description", {"build", "/proc/self/mem", "-o", *dir / "x.orvscene"}, "/proc/self/mem"},
         // Read errors the loader does not foresee end the app with a line, all the same.
@@ -183,7 +185,8 @@ TEST_F(BadInput, OutputOverItsOwnInputIsRefused) {
         const char* input;
     } cases[] = {
         {"same name", {"build", target / "scene.json", "-o", target / "scene.json"}, "scene.json"},
-        {"same file spelt otherwise", {"build", target / "scene.json", "-o", target / "./scene.json"}, "scene.json"},
+        {"same file spelt otherwise", {"build", target / "scene.json", "-o", target / "./scene.json"},
+         "scene.json"},
         {"hard link", {"build", target / "scene.json", "-o", target / "hard.orvscene"}, "scene.json"},
         {"symbolic link", {"build", target / "scene.json", "-o", target / "soft.orvscene"}, "scene.json"},
         // The demo saves <its folder>/<the description's name>.orvscene.
