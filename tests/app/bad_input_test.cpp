@@ -80,9 +80,7 @@ TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
         std::string path = *dir / "bad.json";
         WriteFile(path, c.terrainObject ? description(c.terrainObject) : c.fileText);
         AppRun run = RunApp({"build", path, "-o", *dir / "bad.orvscene"});
-        EXPECT_EQ(run.status, 1);
-        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
         EXPECT_LT(run.err.size(), 400u);
         EXPECT_FALSE(std::filesystem::exists(*dir / "bad.orvscene"));
     }
@@ -119,9 +117,7 @@ TEST_F(BadInput, ValuesThatWouldChangeAreRefused) {
             EXPECT_EQ(run.status, 0) << run.err;
             continue;
         }
-        EXPECT_EQ(run.status, 1);
-        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
     }
 }
 
@@ -165,9 +161,7 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AppRun run = RunApp(c.args);
-        EXPECT_EQ(run.status, 1);
-        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
     }
 }
 
@@ -195,9 +189,7 @@ TEST_F(BadInput, OutputOverItsOwnInputIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AppRun run = RunApp(c.args);
-        EXPECT_EQ(run.status, 1);
-        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find("the command's input"), std::string::npos) << run.err;
+        EXPECT_TRUE(FailedWithOneLine(run, 1, "the command's input"));
         EXPECT_EQ(ReadFile(target / c.input), text);
     }
 }
@@ -215,8 +207,7 @@ TEST_F(BadInput, FailedSaveKeepsTheOldFile) {
 
     WriteFile(*dir / "other.json", description(R"({"class": "Vendaro", "params": {"Interations": 3}})"));
     AppRun run = RunApp({"build", *dir / "other.json", "-o", scene});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(FailedWithOneLine(run, 1, "orvalis_app: "));
     EXPECT_EQ(ReadFile(scene), goodScene);
 }
 

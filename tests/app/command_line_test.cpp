@@ -44,9 +44,7 @@ TEST(CommandLine, UnreadableCommandLineGivesOneLineAndStatus2) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         AppRun run = RunApp(c.args);
-        EXPECT_EQ(run.status, 2);
-        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_TRUE(FailedWithOneLine(run, 2, c.expected));
         EXPECT_EQ(run.out, "");
     }
 }
