@@ -31,6 +31,14 @@ AppRun RunApp(const std::vector<std::string>& args) {
     return run;
 }
 
+::testing::AssertionResult FailedWithOneLine(const AppRun& run, int status, const std::string& expected) {
+    if (run.status == status && Lines(run.err).size() == 1 && run.err.find(expected) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    std::string wanted = std::to_string(status) + " after one line holding \"" + expected + '"';
+    return ::testing::AssertionFailure() << "status " << run.status << " after \"" << run.err << "\"; expected "
+                                         << wanted;
+}
+
 ScratchDir::ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvalis-app-XXXXXX").string();
     path = mkdtemp(pattern.data()) ? pattern : std::string();
