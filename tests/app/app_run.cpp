@@ -20,7 +20,7 @@ std::string quoted(const std::string& arg) {
 AppRun RunApp(const std::vector<std::string>& args) {
     ScratchDir capture;
     std::string command = quoted(ORVALIS_APP_PATH) + " --module " + quoted(ORVALIS_MODULE_PATH);
-    for (const std::string& a : args) command += " " + quoted(a);
+    for (const std::string& a : args) command.append(" ").append(quoted(a));
     command += " >" + quoted(capture / "out") + " 2>" + quoted(capture / "err") + " </dev/null";
     int raw = std::system(command.c_str());
     AppRun run;
