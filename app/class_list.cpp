@@ -16,7 +16,9 @@ std::string superClassText(SClass_ID sclass) {
     return std::string(kind) + " (" + HexText(sclass, 1) + ")";
 }
 
-std::string classIdText(const Class_ID& id) { return "(" + HexText(id.PartA()) + ", " + HexText(id.PartB()) + ")"; }
+std::string classIdText(const Class_ID& id) {
+    return std::string("(") + HexText(id.PartA()) + ", " + HexText(id.PartB()) + ")";
+}
 
 }  // namespace
 

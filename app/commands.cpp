@@ -1,10 +1,12 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include "class_directory.h"
 #include "class_list.h"
+#include "file_checks.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "module_host.h"
@@ -21,12 +23,18 @@ bool loadModule(const AppOptions& options, ModuleHost& module, std::string& erro
 
 bool buildAndSave(const std::string& description, const std::string& sceneFile, std::string& error) {
     Json json;
-    if (!ReadDescription(description, json, error)) return false;
+    if (!CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error))
+        return false;
     if (!BuildScene(json, error)) {
         error = description + ": " + error;
         return false;
     }
     return SaveScene(sceneFile, error);
+}
+
+// The scene stand-in opens the file it is given and reads it as a stream, which a directory breaks.
+bool loadScene(const std::string& sceneFile, std::string& error) {
+    return CheckInputFile(sceneFile, error) && LoadScene(sceneFile, error);
 }
 
 INode* findNode(const std::string& name, std::string& error) {
@@ -54,7 +62,15 @@ void printModuleObjects(std::ostream& out, INode* node, const ModuleHost& module
 }  // namespace
 
 int Fail(const std::string& message) {
-    std::cerr << "orvalis_app: " << message << std::endl;
+    // Names in a message come from the user's files: control characters in them are shown escaped,
+    // so the message stays one line and sends the terminal no commands.
+    std::string line;
+    for (unsigned char c : message) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+        line += c < 0x20 || c == 0x7f ? std::string(escaped) : std::string(1, static_cast<char>(c));
+    }
+    std::cerr << "orvalis_app: " << line << std::endl;
     return 1;
 }
 
@@ -77,7 +93,7 @@ int BuildSceneFile(const AppOptions& options, const std::string& description, co
 int ShowScene(const AppOptions& options, const std::string& sceneFile) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
+    if (!loadModule(options, module, error) || !loadScene(sceneFile, error)) return Fail(error);
     PrintScene(std::cout);
     return 0;
 }
@@ -86,7 +102,7 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
     ModuleHost module;
     std::string error;
     INode* node = nullptr;
-    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = findNode(name, error)))
+    if (!loadModule(options, module, error) || !loadScene(sceneFile, error) || !(node = findNode(name, error)))
         return Fail(error);
     PrintParams(std::cout, node);
     return 0;
@@ -107,7 +123,7 @@ int RunDemo(const AppOptions& options, const std::string& description, const std
     std::cout << "\nbuilt " << description << ", saved " << sceneFile << '\n';
 
     TheHost().ResetScene();
-    if (!LoadScene(sceneFile, error)) return Fail(error);
+    if (!loadScene(sceneFile, error)) return Fail(error);
     std::cout << "\nloaded " << sceneFile << ": ";
     PrintScene(std::cout);
     std::cout << '\n';

@@ -1,6 +1,5 @@
 #include "description_objects.h"
 
-#include <algorithm>
 #include <array>
 #include "class_directory.h"
 #include "host_strings.h"
@@ -69,15 +68,15 @@ bool readFaces(const Json& faces, int numVerts, std::vector<std::array<int, 3>>&
         return false;
     }
     for (const Json& f : faces) {
-        bool ok = f.is_array() && f.size() == 3 && std::all_of(f.begin(), f.end(), [numVerts](const Json& i) {
-                      return i.is_number_integer() && i.get<long long>() >= 0 && i.get<long long>() < numVerts;
-                  });
+        long long v[3] = {};
+        bool ok = f.is_array() && f.size() == 3;
+        for (std::size_t i = 0; ok && i < 3; ++i) ok = ReadInteger(f[i], 0, numVerts - 1, v[i]);
         if (!ok) {
             error = "a face must be [a, b, c] with vertex indices 0 to " + std::to_string(numVerts - 1) + ", got " +
                     Shown(f);
             return false;
         }
-        out.push_back({f[0].get<int>(), f[1].get<int>(), f[2].get<int>()});
+        out.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])});
     }
     return true;
 }

@@ -8,7 +8,13 @@
 
 using Json = nlohmann::json;
 
-// [x, y, z], three numbers.
+// A number a float holds without growing to infinity. Rounding to the nearest float is the only
+// change a value may see.
+bool ReadFloat(const Json& value, float& v);
+// An integer from low to high, compared as written: a fraction, or an integer that would wrap into
+// the range when narrowed, is refused.
+bool ReadInteger(const Json& value, long long low, long long high, long long& v);
+// [x, y, z], three numbers that ReadFloat takes.
 bool ReadPoint3(const Json& value, Point3& p, std::string& error);
 // An array of [x, y, z] points.
 bool ReadPoints(const Json& value, std::vector<Point3>& points, std::string& error);

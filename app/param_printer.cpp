@@ -15,7 +15,7 @@ std::string entryText(IParamBlock2* block, const ParamDef& def, int i) {
         case TYPE_BOOL: return block->GetInt(def.id, 0, i) ? "true" : "false";
         case TYPE_INODE: {
             INode* node = block->GetINode(def.id, 0, i);
-            return node ? "\"" + Utf8(node->GetName()) + "\"" : "empty";
+            return node ? QuotedName(node) : "empty";
         }
         default: {
             ReferenceTarget* target = block->GetReferenceTarget(def.id, 0, i);
@@ -43,7 +43,8 @@ std::string tableText(IParamBlock2* block, const ParamDef& def) {
     for (int i = 0; i < count; ++i) {
         std::string entry = entryText(block, def, i);
         if (entry == fallback) continue;
-        text += "[" + std::to_string(i) + "] " + entry + "  ";
+        text += "[";
+        text += std::to_string(i) + "] " + entry + "  ";
         ++differing;
     }
     if (differing == 0) return "all " + fallback;

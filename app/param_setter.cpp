@@ -1,6 +1,5 @@
 #include "param_setter.h"
 
-#include <cmath>
 #include <limits>
 #include "class_desc.h"
 #include "host_interface.h"
@@ -56,14 +55,13 @@ bool setNumber(const Target& t, const Json& value, int entry, std::string& error
     const ParamDef& def = *t.def;
     if (BaseType(def.type) == TYPE_FLOAT) {
         if (!value.is_number()) return wrongType(def, value, error);
-        double v = value.get<double>();
-        if (std::abs(v) > std::numeric_limits<float>::max() || !def.InRange(static_cast<float>(v)))
-            return outOfRange(def, value, error);
-        return t.block->SetValue(def.id, 0, static_cast<float>(v), entry);
+        float v = 0.0f;
+        if (!ReadFloat(value, v) || !def.InRange(v)) return outOfRange(def, value, error);
+        return t.block->SetValue(def.id, 0, v, entry);
     }
     if (!value.is_number_integer()) return wrongType(def, value, error);
-    long long v = value.get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ||
+    long long v = 0;
+    if (!ReadInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v) ||
         !def.InRange(static_cast<float>(v)))
         return outOfRange(def, value, error);
     return t.block->SetValue(def.id, 0, static_cast<int>(v), entry);

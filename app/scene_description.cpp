@@ -5,12 +5,17 @@
 #include <numbers>
 #include <set>
 #include "description_objects.h"
+#include "file_checks.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "inode.h"
 #include "param_setter.h"
 
 namespace {
+
+// Printing a value and copying it recurse once per level, so deeper descriptions are refused as
+// they are read; real ones are a handful of levels deep.
+constexpr int kDeepestNesting = 256;
 
 // An object whose parameters wait until every node exists.
 struct PendingParams {
@@ -24,21 +29,19 @@ bool readTransform(const Json& node, Matrix3& tm, std::string& error) {
     Point3 position, scale(1.0f, 1.0f, 1.0f);
     float degrees = 0.0f;
     if (node.contains("position") && !ReadPoint3(node["position"], position, error)) return false;
-    if (node.contains("rotation")) {
-        if (!node["rotation"].is_number()) {
-            error = "\"rotation\" must be a number of degrees about the z axis, got " + Shown(node["rotation"]);
-            return false;
-        }
-        degrees = node["rotation"].get<float>();
+    if (node.contains("rotation") && !ReadFloat(node["rotation"], degrees)) {
+        error = "\"rotation\" must be a number of degrees about the z axis in the float range, got " +
+                Shown(node["rotation"]);
+        return false;
     }
     if (node.contains("scale")) {
         const Json& s = node["scale"];
-        if (s.is_number()) {
-            scale = Point3(s.get<float>(), s.get<float>(), s.get<float>());
-        } else if (!ReadPoint3(s, scale, error)) {
-            error = "\"scale\": " + error;
+        float uniform = 1.0f;
+        if (!(s.is_number() ? ReadFloat(s, uniform) : ReadPoint3(s, scale, error))) {
+            error = "\"scale\" must be a number or a point [x, y, z] in the float range, got " + Shown(s);
             return false;
         }
+        if (s.is_number()) scale = Point3(uniform, uniform, uniform);
     }
     tm = ScaleMatrix(scale) * RotateZMatrix(degrees * std::numbers::pi_v<float> / 180.0f) * TransMatrix(position);
     return true;
@@ -47,15 +50,15 @@ bool readTransform(const Json& node, Matrix3& tm, std::string& error) {
 bool readWireColor(const Json& node, DWORD& color, std::string& error) {
     if (!node.contains("wire_color")) return true;
     const Json& c = node["wire_color"];
+    long long rgb[3] = {};
     bool ok = c.is_array() && c.size() == 3;
-    for (std::size_t i = 0; ok && i < 3; ++i)
-        ok = c[i].is_number_integer() && c[i].get<int>() >= 0 && c[i].get<int>() <= 255;
+    for (std::size_t i = 0; ok && i < 3; ++i) ok = ReadInteger(c[i], 0, 255, rgb[i]);
     if (!ok) {
         error = "\"wire_color\" must be [r, g, b] with each 0 to 255, got " + Shown(c);
         return false;
     }
     // The host keeps colours as Win32 does: red in the low byte.
-    color = c[0].get<DWORD>() | (c[1].get<DWORD>() << 8) | (c[2].get<DWORD>() << 16);
+    color = static_cast<DWORD>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
     return true;
 }
 
@@ -109,28 +112,55 @@ bool buildNodes(const Json& description, std::string& error) {
     return true;
 }
 
+// The JSON library's message without the exception tag it leads with, which the user has no use
+// for, and cut short: it quotes the offending token, which may be as long as the file.
+std::string libraryMessage(const Json::exception& e) {
+    constexpr std::size_t kLongest = 200;
+    std::string what = e.what();
+    std::size_t tagEnd = what.find("] ");
+    what.erase(0, tagEnd == std::string::npos ? 0 : tagEnd + 2);
+    return what.size() <= kLongest ? what : what.substr(0, kLongest) + "...";
+}
+
 }  // namespace
 
 bool ReadDescription(const std::string& path, Json& description, std::string& error) {
+    if (!CheckInputFile(path, error)) return false;
     std::ifstream file(path);
     if (!file) {
         error = "cannot open " + path;
         return false;
     }
-    std::string text(std::istreambuf_iterator<char>(file), {});
+    std::string text;
+    try {
+        // The stream library reports a failed read by throwing, whatever the stream's settings.
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure&) {
+        error = "cannot read " + path;
+        return false;
+    }
     return ParseDescription(text, path, description, error);
 }
 
 bool ParseDescription(const std::string& text, const std::string& source, Json& description,
                       std::string& error) {
+    // A container the parser opens at depth d is nested d + 1 deep. One too deep is dropped with all
+    // that follows, and the description refused, before anything walks it.
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        tooDeep = tooDeep || (opens && depth >= kDeepestNesting);
+        return !tooDeep;
+    };
     try {
-        description = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        // The library's own message leads with an exception tag the user has no use for.
-        std::string what = e.what();
-        error = source + ": " + what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+        description = Json::parse(text, limitDepth);
+    } catch (const Json::exception& e) {
+        error = source + ": " + libraryMessage(e);
+        return false;
     }
+    if (!tooDeep) return true;
+    description = Json();
+    error = source + ": nested deeper than " + std::to_string(kDeepestNesting) + " levels";
     return false;
 }
 

@@ -56,7 +56,7 @@ void PrintScene(std::ostream& out) {
     for (INode* node : nodes) {
         Object* object = node->GetObjectRef();
         Point3 at = node->GetNodeTM(0).GetTrans();
-        rows.push_back({"\"" + Utf8(node->GetName()) + "\"", object ? className(object) : "(no object)",
+        rows.push_back({QuotedName(node), object ? className(object) : "(no object)",
                         object ? contents(object) : "",
                         "at (" + FloatText(at.x) + ", " + FloatText(at.y) + ", " + FloatText(at.z) + ")"});
     }

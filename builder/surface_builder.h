@@ -2,13 +2,13 @@
 // The surface builder: turns the terrain object's parameter block into the point and triangle set
 // of the terrain mesh. One record that every stage works on; the stages live in their own files
 // (spline_fit, platform_builder, metric, mesher) and Build sequences them.
+#include <windows.h>
 #include "builder/insert_polyline.h"
 #include "builder/matrix2x2.h"
 #include "builder/mesher_types.h"
 #include "builder/spline_collector.h"
 #include "point2.h"
 #include "point3.h"
-#include "wintypes.h"
 
 class IParamBlock2;
 

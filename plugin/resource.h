@@ -38,3 +38,24 @@
 #define IDS_MATERIAL_ID_RANGE 228
 #define IDS_MATERIAL_ID1 230
 #define IDS_MATERIAL_ID2 231
+
+// Dialogs: the terrain object's rollouts
+#define IDD_PARAMETERS 125
+#define IDD_SPLINES 148
+#define IDD_PLATFORMS 149
+#define IDD_INSERT 150
+#define IDD_UVWMAP 151
+
+// Controls: the edit box and the spinner the host binds to each spinner parameter of a rollout
+#define IDC_ITERATIONS_EDIT 1088
+#define IDC_ITERATIONS_SPIN 1089
+#define IDC_DUMMY_SIZE_EDIT 1090
+#define IDC_DUMMY_SIZE_SPIN 1091
+#define IDC_SPLINE_ID_EDIT 1119
+#define IDC_SPLINE_ID_SPIN 1120
+#define IDC_MAPCH_EDIT 1131
+#define IDC_MAPCH_SPIN 1132
+#define IDC_WIDTH_EDIT 1133
+#define IDC_WIDTH_SPIN 1134
+#define IDC_GLOBALANGLE_EDIT 1135
+#define IDC_GLOBALANGLE_SPIN 1136

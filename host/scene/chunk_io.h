@@ -8,8 +8,6 @@
 #include "host_types.h"
 #include "io_result.h"
 
-using USHORT = unsigned short;
-
 class ISave {
 public:
     virtual ~ISave() = default;

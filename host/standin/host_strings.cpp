@@ -1,25 +1,19 @@
 #include "host_strings.h"
 
+#include <iterator>
+#include <utf8cpp/utf8.h>
 #include "utf8.h"
 
 #if HOST_RELEASE >= 2013
 namespace {
 
+// Each broken sequence becomes one '?' first, so the decoding after it never meets one. Wide
+// strings here hold one code point per character, as wchar_t does on the machines we run on.
 std::wstring utf8ToWide(const std::string& s) {
+    std::string text;
+    utf8::replace_invalid(s.begin(), s.end(), std::back_inserter(text), '?');
     std::wstring out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size()) {
-            out.push_back(L'?');
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(static_cast<wchar_t>(cp));
-        i += extra + 1;
-    }
+    utf8::unchecked::utf8to32(text.begin(), text.end(), std::back_inserter(out));
     return out;
 }
 

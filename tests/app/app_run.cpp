@@ -20,7 +20,7 @@ std::string quoted(const std::string& arg) {
 AppRun RunApp(const std::vector<std::string>& args) {
     ScratchDir capture;
     std::string command = quoted(ORVALIS_APP_PATH) + " --module " + quoted(ORVALIS_MODULE_PATH);
-    for (const std::string& a : args) command += " " + quoted(a);
+    for (const std::string& a : args) command.append(" ").append(quoted(a));
     command += " >" + quoted(capture / "out") + " 2>" + quoted(capture / "err") + " </dev/null";
     int raw = std::system(command.c_str());
     AppRun run;
@@ -29,6 +29,14 @@ AppRun RunApp(const std::vector<std::string>& args) {
     run.out = ReadFile(capture / "out");
     run.err = ReadFile(capture / "err");
     return run;
+}
+
+::testing::AssertionResult FailedWithOneLine(const AppRun& run, int status, const std::string& expected) {
+    if (run.status == status && Lines(run.err).size() == 1 && run.err.find(expected) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    std::string wanted = std::to_string(status) + " after one line holding \"" + expected + '"';
+    return ::testing::AssertionFailure() << "status " << run.status << " after \"" << run.err << "\"; expected "
+                                         << wanted;
 }
 
 ScratchDir::ScratchDir() {

@@ -1,5 +1,7 @@
 #pragma once
 // Running the app as a user would, in a scratch folder of its own.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@ struct AppRun {
 
 // Runs the app with the arguments, the module given by --module.
 AppRun RunApp(const std::vector<std::string>& args);
+// Whether the run ended with that status after one line on stderr that holds expected.
+::testing::AssertionResult FailedWithOneLine(const AppRun& run, int status, const std::string& expected);
 
 // A fresh folder, removed with everything in it at the end of the test.
 class ScratchDir {

@@ -45,9 +45,21 @@ struct Case {
     const char* expected;       // words the error line must hold
 };
 
+// A description whose list of nodes is nested so that the whole text is depth levels deep.
+std::string nested(int depth) {
+    return R"({"nodes": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
 TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
+    const std::string longToken = "[" + std::string(100000, '1') + "]";
+    const std::string deepest = nested(256), tooDeep = nested(257), farTooDeep = nested(100000);
     const Case cases[] = {
         {"bad JSON", nullptr, R"({"nodes": [{"name": "contour",)", "parse error"},
+        {"number beyond any float", nullptr, R"({"nodes": [{"name": "a", "rotation": 1e400}]})", "1e400"},
+        {"bad token as long as the file", nullptr, longToken.c_str(), "number overflow parsing '1111"},
+        {"nested as deep as allowed", nullptr, deepest.c_str(), "every node must be an object"},
+        {"nested one level too deep", nullptr, tooDeep.c_str(), "nested deeper than 256"},
+        {"nested far too deep", nullptr, farTooDeep.c_str(), "nested deeper than 256"},
         {"no node list", nullptr, R"({"things": []})", "\"nodes\""},
         {"unknown class", R"({"class": "Mountain"})", nullptr, "Mountain"},
         {"unknown parameter", R"({"class": "Vendaro", "params": {"Iterations": 8}})", nullptr, "Iterations"},
@@ -62,16 +74,53 @@ TEST_F(BadInput, DescriptionFaultsGiveOneLineAndFailure) {
         {"mesh face past the vertices",
          R"({"mesh": {"verts": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faces": [[0, 1, 3]]}})", nullptr, "0 to 2"},
         {"misspelt key", R"({"class": "Vendaro", "parms": {}})", nullptr, "parms"},
+        {"line break and escape in names", nullptr,
+         R"({"nodes": [{"name": "a\nb", "object": {"shape": [[0, 0, 0], [1, 0, 0]], "\u001b[2J": 1}}]})",
+         R"("a\x0ab": unknown key "\x1b[2J")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = *dir / "bad.json";
         WriteFile(path, c.terrainObject ? description(c.terrainObject) : c.fileText);
         AppRun run = RunApp({"build", path, "-o", *dir / "bad.orvscene"});
-        EXPECT_EQ(run.status, 1);
-        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
+        EXPECT_LT(run.err.size(), 400u);
         EXPECT_FALSE(std::filesystem::exists(*dir / "bad.orvscene"));
+    }
+}
+
+// Values the scene could only keep changed (wrapped, or grown to infinity) are refused; the
+// largest ones it keeps as given are taken.
+TEST_F(BadInput, ValuesThatWouldChangeAreRefused) {
+    const std::string line = R"("object": {"shape": [[0, 0, 0], [10, 0, 0]]})";
+    const struct {
+        const char* what;
+        std::string node;      // the node's entries after its name
+        const char* expected;  // words of the error line; null when the value is taken
+    } cases[] = {
+        {"largest colour channel", R"("wire_color": [255, 0, 255], )" + line, nullptr},
+        {"colour channel past 255", R"("wire_color": [0, 256, 0], )" + line, "0 to 255"},
+        {"colour channel that wraps to 10", R"("wire_color": [0, 0, 4294967306], )" + line, "0 to 255"},
+        {"largest coordinates", R"("position": [3.4e38, -3.4e38, 0], )" + line, nullptr},
+        {"position past a float", R"("position": [0, 1e39, 0], )" + line, "float range"},
+        {"rotation past a float", R"("rotation": -1e39, )" + line, "float range"},
+        {"scale past a float", R"("scale": 1e39, )" + line, "float range"},
+        {"scale axis past a float", R"("scale": [1, 1, 3.5e38], )" + line, "float range"},
+        {"shape point past a float", R"("object": {"shape": [[0, 0, 0], [-1e39, 0, 0]]})", "float range"},
+        {"mesh vertex past a float",
+         R"("object": {"mesh": {"verts": [[0, 0, 0], [1, 0, 0], [0, 0, 1e39]], "faces": [[0, 1, 2]]}})",
+         "float range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = *dir / "value.json";
+        WriteFile(path, R"({"nodes": [{"name": "contour", )" + c.node + "}]}");
+        AppRun run = RunApp({"build", path, "-o", *dir / "value.orvscene"});
+        if (!c.expected) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
     }
 }
 
@@ -84,6 +133,8 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
     WriteFile(*dir / "truncated.orvscene", truncated);
     WriteFile(*dir / "damaged.orvscene", damaged);
     WriteFile(*dir / "text.orvscene", "this is not a scene file at all");
+    std::filesystem::create_directory(*dir / "folder.json");
+    std::filesystem::create_directory(*dir / "folder.orvscene");
     std::string hostLibrary = (std::filesystem::path(ORVALIS_MODULE_PATH).parent_path() / "libhost.so").string();
 
     const struct {
@@ -97,15 +148,52 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
         {"damaged chunk length", {"info", *dir / "damaged.orvscene"}, "damaged.orvscene"},
         {"not a scene file", {"params", *dir / "text.orvscene", "terrain"}, "not a scene file"},
         {"unknown node to print", {"params", *dir / "good.orvscene", "ridge"}, "ridge"},
+        {"description is a folder", {"build", *dir / "folder.json", "-o", *dir / "x.orvscene"},
+         "is a directory"},
+        {"demo's description is a folder", {"demo", *dir / "folder.json", *dir / "out"}, "is a directory"},
+        {"scene file is a folder", {"info", *dir / "folder.orvscene"}, "is a directory"},
+        {"scene file to print is a folder", {"params", *dir / "folder.orvscene", "terrain"},
+         "is a directory"},
+        // Opens, and fails at the first read.
+        {"unreadable description", {"build", "/proc/self/mem", "-o", *dir / "x.orvscene"}, "/proc/self/mem"},
+        // Read errors the loader does not foresee end the app with a line, all the same.
+        {"unreadable scene file", {"info", "/proc/self/mem"}, "orvalis_app: "},
         {"missing module", {"--module", *dir / "none.so", "classes"}, "none.so"},
         {"library without the entry points", {"--module", hostLibrary, "classes"}, "LibClassDesc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AppRun run = RunApp(c.args);
-        EXPECT_EQ(run.status, 1);
-        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
+    }
+}
+
+TEST_F(BadInput, OutputOverItsOwnInputIsRefused) {
+    ScratchDir target;
+    const std::string text = description(kGoodTerrain);
+    WriteFile(target / "scene.json", text);
+    WriteFile(target / "scene.orvscene", text);
+    std::filesystem::create_hard_link(target / "scene.json", target / "hard.orvscene");
+    std::filesystem::create_symlink(target / "scene.json", target / "soft.orvscene");
+
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* input;
+    } cases[] = {
+        {"same name", {"build", target / "scene.json", "-o", target / "scene.json"}, "scene.json"},
+        {"same file spelt otherwise", {"build", target / "scene.json", "-o", target / "./scene.json"},
+         "scene.json"},
+        {"hard link", {"build", target / "scene.json", "-o", target / "hard.orvscene"}, "scene.json"},
+        {"symbolic link", {"build", target / "scene.json", "-o", target / "soft.orvscene"}, "scene.json"},
+        // The demo saves <its folder>/<the description's name>.orvscene.
+        {"demo's scene file", {"demo", target / "scene.orvscene", target / ""}, "scene.orvscene"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppRun run = RunApp(c.args);
+        EXPECT_TRUE(FailedWithOneLine(run, 1, "the command's input"));
+        EXPECT_EQ(ReadFile(target / c.input), text);
     }
 }
 
@@ -134,8 +222,7 @@ TEST_F(BadInput, FailedSaveKeepsTheOldFile) {
         setrlimit(RLIMIT_FSIZE, &old);
         signal(SIGXFSZ, SIG_DFL);
     }
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(FailedWithOneLine(run, 1, "orvalis_app: "));
     EXPECT_EQ(ReadFile(scene), goodScene);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
+#include <windows.h>
 #include "inode.h"
 #include "terrain/land_object.h"
 #include "terrain/land_object_desc.h"
@@ -108,6 +110,19 @@ TEST(LandParamBlock, DescriptorOrderNamesRangesAndRollouts) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(d->rollouts[i].dialogId, dialogs[i]);
         EXPECT_EQ(d->rollouts[i].map, maps[i]);
+    }
+}
+
+// The host loads each rollout's title from the module's string table by the number the descriptor
+// gives; this program carries the library's table under its own handle.
+TEST(LandParamBlock, RolloutTitlesComeFromTheStringTable) {
+    const wchar_t* titles[] = {L"Splines", L"Platforms", L"Insert", L"UVWMap", L"Parameters"};
+    ParamBlockDesc2* d = GetLandParamBlockDesc();
+    ASSERT_EQ(d->rollouts.size(), std::size(titles));
+    for (std::size_t i = 0; i < std::size(titles); ++i) {
+        wchar_t text[64];
+        LoadStringW(GetModuleHandleW(nullptr), d->rollouts[i].titleId, text, std::size(text));
+        EXPECT_STREQ(text, titles[i]) << "rollout " << i;
     }
 }
 

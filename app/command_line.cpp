@@ -1,0 +1,93 @@
+#include "command_line.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+#include "commands.h"
+#include "progress_bar.h"
+
+namespace {
+
+using Values = std::vector<std::string>;
+
+struct Argument {
+    const char* name;   // an option when it starts with '-', otherwise a positional argument
+    const char* value;  // how help names an option's value
+    const char* help;
+};
+
+struct Command {
+    const char* name;
+    const char* help;
+    std::vector<Argument> arguments;  // all required
+    int (*run)(const AppOptions& options, const Values& values);  // values in the order of arguments
+};
+
+const Argument kDescription{"DESC", "", "Scene description (JSON)"};
+const Argument kScene{"SCENE", "", "Scene file to read"};
+
+const Command kCommands[] = {
+    {"classes", "List the module's classes", {},
+     [](const AppOptions& o, const Values&) { return ListClasses(o); }},
+    {"build", "Build the scene a description gives and save it",
+     {kDescription, {"-o", "SCENE", "Scene file to write"}},
+     [](const AppOptions& o, const Values& v) { return BuildSceneFile(o, v[0], v[1]); }},
+    {"info", "List a scene file's nodes and objects", {kScene},
+     [](const AppOptions& o, const Values& v) { return ShowScene(o, v[0]); }},
+    {"params", "Print the parameters of a node's object", {kScene, {"NODE", "", "Name of the node"}},
+     [](const AppOptions& o, const Values& v) { return ShowParams(o, v[0], v[1]); }},
+    {"demo", "List the classes, build the description, save it into OUTDIR, load it back and print it",
+     {kDescription, {"OUTDIR", "", "Folder for the scene file"}},
+     [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
+};
+
+int badCommandLine(const std::string& reason) {
+    Fail(reason + " (see orvalis_app help)");
+    return 2;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    CLI::App app("The stand-in host: loads a plug-in module and drives it as the host would.", "orvalis_app");
+    app.footer("The module is orvalis.so beside the program unless --module names another.");
+    AppOptions options;
+    // As ever, --module may also follow the command, and the last one given counts.
+    app.add_option("--module", options.modulePath, "Plug-in module to load")
+        ->type_name("PATH")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.fallthrough();
+    app.require_subcommand(0, 1);
+    CLI::App* help = app.add_subcommand("help", "List the commands");
+    std::vector<CLI::App*> subcommands;
+    std::vector<Values> values(std::size(kCommands));
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        const Command& c = kCommands[i];
+        subcommands.push_back(app.add_subcommand(c.name, c.help));
+        values[i].resize(c.arguments.size());
+        for (std::size_t a = 0; a < c.arguments.size(); ++a)
+            subcommands[i]->add_option(c.arguments[a].name, values[i][a], c.arguments[a].help)
+                ->required()
+                ->type_name(c.arguments[a].value);
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+        return badCommandLine(e.what());
+    }
+    if (help->parsed()) {
+        // The app's own help would show the help of the command parsed, which is this one.
+        std::cout << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+        return 0;
+    }
+    ProgressBar progress(std::cerr, isatty(STDERR_FILENO) != 0);
+    for (std::size_t i = 0; i < subcommands.size(); ++i)
+        if (subcommands[i]->parsed()) return kCommands[i].run(options, values[i]);
+    return badCommandLine("no command given");
+}
