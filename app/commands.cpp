@@ -51,12 +51,9 @@ bool madeByModule(INode* node, const ModuleHost& module) {
     return std::find(module.Classes().begin(), module.Classes().end(), cd) != module.Classes().end();
 }
 
-void printModuleObjects(std::ostream& out, INode* node, const ModuleHost& module) {
-    for (int i = 0; i < node->NumberOfChildren(); ++i) {
-        INode* child = node->GetChildNode(i);
-        if (madeByModule(child, module)) PrintParams(out, child);
-        printModuleObjects(out, child, module);
-    }
+void printModuleObjects(std::ostream& out, const ModuleHost& module) {
+    for (INode* node : TheHost().Scene().Nodes())
+        if (madeByModule(node, module)) PrintParams(out, node);
 }
 
 }  // namespace
@@ -127,6 +124,6 @@ int RunDemo(const AppOptions& options, const std::string& description, const std
     std::cout << "\nloaded " << sceneFile << ": ";
     PrintScene(std::cout);
     std::cout << '\n';
-    printModuleObjects(std::cout, TheHost().GetRootNode(), module);
+    printModuleObjects(std::cout, module);
     return 0;
 }

@@ -39,18 +39,10 @@ std::string contents(Object* object) {
     return count(verts, "vertex", "vertices") + ", " + count(faces, "face", "faces");
 }
 
-void collect(INode* node, std::vector<INode*>& nodes) {
-    for (int i = 0; i < node->NumberOfChildren(); ++i) {
-        nodes.push_back(node->GetChildNode(i));
-        collect(node->GetChildNode(i), nodes);
-    }
-}
-
 }  // namespace
 
 void PrintScene(std::ostream& out) {
-    std::vector<INode*> nodes;
-    collect(TheHost().GetRootNode(), nodes);
+    const std::vector<INode*> nodes = TheHost().Scene().Nodes();
     out << count(static_cast<int>(nodes.size()), "node", "nodes") << '\n';
     std::vector<TextRow> rows;
     for (INode* node : nodes) {

@@ -1,6 +1,7 @@
 #include "terrain/land_object.h"
 
 #include <memory>
+#include <vector>
 
 #include "chunk_io.h"
 #include "core_interface.h"
@@ -127,8 +128,13 @@ Mesh* LandObject::GetRenderMesh(TimeValue, INode*, View&, BOOL& needDelete) {
 }
 
 INode* FindNodeForObject(INode* start, Object* obj) {
-    if (start->Selected() && start->GetObjectRef() == obj) return start;
-    for (int i = 0; i < start->NumberOfChildren(); ++i)
-        if (INode* found = FindNodeForObject(start->GetChildNode(i), obj)) return found;
+    // Depth first with a stack of our own: a scene's node chains may be deeper than the call stack.
+    std::vector<INode*> pending{start};
+    while (!pending.empty()) {
+        INode* node = pending.back();
+        pending.pop_back();
+        if (node->Selected() && node->GetObjectRef() == obj) return node;
+        for (int i = node->NumberOfChildren() - 1; i >= 0; --i) pending.push_back(node->GetChildNode(i));
+    }
     return nullptr;
 }

@@ -368,11 +368,7 @@ bool SaveScene(const std::string& path, std::string& error) {
     MemorySave out;
 
     // Every node before its children, so loading attaches each node to one already made.
-    std::vector<INode*> nodes;
-    TheHost().Scene().FindNode([&nodes](INode* node) {
-        if (!node->IsRootNode()) nodes.push_back(node);
-        return false;
-    });
+    const std::vector<INode*> nodes = TheHost().Scene().Nodes();
     ObjectTable table;
     out.BeginChunk(kNodesChunk);
     for (INode* node : nodes) {

@@ -32,6 +32,15 @@ INode* SceneService::FindNode(const std::function<bool(INode*)>& match) {
     return nullptr;
 }
 
+std::vector<INode*> SceneService::Nodes() {
+    std::vector<INode*> nodes;
+    FindNode([&nodes](INode* node) {
+        if (!node->IsRootNode()) nodes.push_back(node);
+        return false;
+    });
+    return nodes;
+}
+
 INode* SceneService::NodeByHandle(ULONG handle) {
     return FindNode([handle](INode* n) { return n->GetHandle() == handle; });
 }

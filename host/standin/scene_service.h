@@ -3,6 +3,7 @@
 // time slider. Walks of the tree are iterative, so a chain of nodes of any depth is safe.
 #include <functional>
 #include <memory>
+#include <vector>
 #include "inode.h"
 
 class SceneService {
@@ -28,8 +29,10 @@ public:
     // Puts a whole loaded scene in place of the current one.
     void Replace(std::unique_ptr<INode> newRoot);
 
-    // The first node below the root, in depth-first order, for which match answers true.
+    // The first node, the root included, in depth-first order for which match answers true.
     INode* FindNode(const std::function<bool(INode*)>& match);
+    // Every node below the root, each before its children, children in order.
+    std::vector<INode*> Nodes();
 
 private:
     std::unique_ptr<INode> root;

@@ -155,6 +155,23 @@ TEST_F(RoundTrip, LoadedTerrainKeepsItsStoredMesh) {
     for (int f = 0; f < 3; ++f) EXPECT_EQ(loaded.faces[f], stored.faces[f]);
 }
 
+// The app lists and prints what a loaded scene holds without recursing per level of nodes.
+TEST_F(RoundTrip, NodeChainsDeeperThanTheStackAreListedAndPrinted) {
+    constexpr ULONG kDepth = 300000;
+    INode* parent = node("terrain");
+    for (ULONG handle = 1000; handle < 1000 + kDepth; ++handle)
+        parent = TheHost().Scene().CreateNodeWithHandle(handle, nullptr, parent);
+    std::string error;
+    ASSERT_TRUE(SaveScene(dir / "deep.orvscene", error)) << error;
+
+    AppRun info = RunApp({"info", dir / "deep.orvscene"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    const std::string count = std::to_string(kDepth + 4) + " nodes";  // the description's four and the chain
+    EXPECT_EQ(info.out.compare(0, count.size(), count), 0) << info.out.substr(0, 200);
+    AppRun params = RunApp({"params", dir / "deep.orvscene", "terrain"});
+    EXPECT_EQ(params.status, 0) << params.err;
+}
+
 TEST(Demo, RunsTheMainJobOnTheExample) {
     ScratchDir dir;
     AppRun run = RunApp({"demo", std::string(ORVALIS_SOURCE_DIR) + "/examples/hills.json", dir / "out"});

@@ -183,6 +183,16 @@ TEST_F(FindNodeTest, SelectedNodesOnlyInDepthFirstOrder) {
     EXPECT_EQ(FindNodeForObject(root, land), a);  // b is selected but holds no terrain
 }
 
+TEST_F(FindNodeTest, ChainsDeeperThanTheStackAreSearched) {
+    LandObject* land = makeLand().release();
+    INode* parent = nullptr;
+    for (ULONG handle = 1; handle <= 300000; ++handle)
+        parent = TheHost().Scene().CreateNodeWithHandle(handle, nullptr, parent);
+    INode* holder = TheHost().Scene().CreateNodeWithHandle(300001, land, parent);
+    holder->SetSelected(true);
+    EXPECT_EQ(FindNodeForObject(TheHost().GetRootNode(), land), holder);
+}
+
 TEST_F(FindNodeTest, EditingSetsAndClearsThePanelInterface) {
     LandPtr land = makeLand();
     EXPECT_EQ(LandObject::editInterface, nullptr);
