@@ -3,21 +3,13 @@
 // module is the slow part, so it happens once.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include "host_interface.h"
-#include "module_host.h"
+#include "module_once.h"
 #include "scene_description.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Never unloaded: at exit the class directory it would unregister from may already be gone.
-    static ModuleHost* module = new ModuleHost;
-    std::string error;
-    if (!module->Load(ORVALIS_MODULE_PATH, error)) {
-        std::cerr << "fuzz_scene_description: " << error << '\n';
-        std::exit(1);
-    }
+    LoadModuleOnce("fuzz_scene_description");
     return 0;
 }
 

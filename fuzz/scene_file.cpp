@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 #include "host_interface.h"
-#include "module_host.h"
+#include "module_once.h"
 #include "scene_file.h"
 
 namespace {
@@ -24,13 +23,7 @@ std::string& inputPath() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Never unloaded: at exit the class directory it would unregister from may already be gone.
-    static ModuleHost* module = new ModuleHost;
-    std::string error;
-    if (!module->Load(ORVALIS_MODULE_PATH, error)) {
-        std::cerr << "fuzz_scene_file: " << error << '\n';
-        std::exit(1);
-    }
+    LoadModuleOnce("fuzz_scene_file");
     std::atexit([] { ::unlink(inputPath().c_str()); });
     return 0;
 }
