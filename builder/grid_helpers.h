@@ -19,6 +19,10 @@ public:
         pmax.y = std::max(pmax.y, p.y);
         return *this;
     }
+    // Edges count as inside.
+    bool Contains(const Point2& p) const {
+        return p.x >= pmin.x && p.x <= pmax.x && p.y >= pmin.y && p.y <= pmax.y;
+    }
 };
 
 // True when segment p-q and segment a-b cross. A point exactly on the other segment's line counts

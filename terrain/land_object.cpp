@@ -59,7 +59,11 @@ IOResult LandObject::Save(ISave* isave) {
 IOResult LandObject::Load(ILoad* iload) {
     while (iload->OpenChunk() == IO_OK) {
         IOResult res = IO_OK;
-        if (iload->CurChunkID() == kMeshChunk) res = mesh.Load(iload);
+        if (iload->CurChunkID() == kMeshChunk) {
+            res = mesh.Load(iload);
+            // Also after a failed load, so the index answers for whatever the mesh now holds.
+            faceIndex.Build(mesh);
+        }
         iload->CloseChunk();
         if (res != IO_OK) return res;
     }
@@ -72,6 +76,12 @@ ReferenceTarget* LandObject::Clone(RemapDir& remap) {
     copy->ReplaceReference(0, remap.CloneRef(pblock));
     BaseClone(this, copy.get(), remap);
     return copy.release();
+}
+
+float LandObject::GetSurfaceHeight(const Point3& p) const {
+    float h = 0.0f;
+    faceIndex.HeightAt(Point2(p.x, p.y), h);
+    return h;
 }
 
 BOOL LandObject::PolygonCount(TimeValue, int& numFaces, int& numVerts) {

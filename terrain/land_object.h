@@ -1,6 +1,8 @@
 #pragma once
 // The terrain object: its whole state is its parameter block and the terrain mesh that
-// "Generate Surface" leaves in it. Evaluation hands the host that mesh as it is.
+// "Generate Surface" leaves in it. Evaluation hands the host that mesh as it is; a face index over
+// the mesh answers height queries and is rebuilt, never saved or copied.
+#include "builder/face_index.h"
 #include "mesh.h"
 #include "object.h"
 #include "param_block2.h"
@@ -55,6 +57,8 @@ public:
     IParamBlock2* ParamBlock() { return pblock; }
     Mesh& TerrainMesh() { return mesh; }
     PolyShape& Outlines() { return outlines; }
+    // Height of the surface under (p.x, p.y) in the object's frame; 0 where no face lies under it.
+    float GetSurfaceHeight(const Point3& p) const;
 
     float iconSize = 100.0f;
 
@@ -62,6 +66,8 @@ private:
     IParamBlock2* pblock = nullptr;
     PolyShape outlines;
     Mesh mesh;
+    // Declared after the mesh so that it is destroyed before it.
+    MeshFaceIndex faceIndex;
 };
 
 // The first node, depth first from start, that is selected and references obj; null if none.

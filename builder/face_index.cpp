@@ -1,0 +1,86 @@
+#include "builder/face_index.h"
+
+#include <utility>
+
+#include "no_throw.h"
+
+namespace {
+
+// Below this depth a node splits while it holds more faces than its depth, which bounds both the
+// descent of a query and the faces it evaluates at the leaf.
+constexpr int kMaxDepth = 16;
+
+}  // namespace
+
+FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[]> list, int depth)
+    : box(nodeBox), centre((nodeBox.pmin + nodeBox.pmax) * 0.5f) {
+    if (!(count > depth && depth < kMaxDepth)) {
+        faceCount = count;
+        faces = std::move(list);
+        return;
+    }
+    const Point2 dp = (box.pmax - box.pmin) * 0.5f;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            FBox2 child;
+            child.pmin = box.pmin + Point2(j * dp.x, i * dp.y);
+            child.pmax = child.pmin + dp;
+            std::unique_ptr<FacePatch*[]> overlapping(new FacePatch*[count]);
+            int n = 0;
+            for (int f = 0; f < count; ++f)
+                if (list[f]->OverlapsBox(child)) overlapping[n++] = list[f];
+            children[2 * i + j] = std::make_unique<FaceQuadNode>(child, n, std::move(overlapping), depth + 1);
+        }
+    }
+}
+
+void FaceQuadNode::Query(Point2 p, float& height) const {
+    const FaceQuadNode* node = this;
+    while (node->children[0]) {
+        // A point on a centre line belongs to the lower half.
+        const int child = (p.x > node->centre.x ? 1 : 0) + (p.y > node->centre.y ? 2 : 0);
+        node = node->children[child].get();
+    }
+    for (int f = 0; f < node->faceCount; ++f) node->faces[f]->Eval(p, height);
+}
+
+void MeshFaceIndex::Clear() {
+    patches.reset();
+    root.reset();
+}
+
+void MeshFaceIndex::Build(Mesh& mesh) {
+    if (root) Clear();
+    faceCount = mesh.getNumFaces();
+    const int vertCount = mesh.getNumVerts();
+    std::unique_ptr<Point3[]> normals = NewArrayNoThrow<Point3>(vertCount);
+    patches = NewArrayNoThrow<FacePatch>(faceCount);
+    std::unique_ptr<FacePatch*[]> list = NewArrayNoThrow<FacePatch*>(faceCount);
+    if (!normals || !patches || !list) {
+        Clear();
+        return;
+    }
+    // Each vertex gets the plain sum of its faces' unit normals: only the ratios of a normal's
+    // parts enter a patch, so it is not normalised again.
+    for (int f = 0; f < faceCount; ++f) {
+        const DWORD* v = mesh.faces[f].v;
+        const Point3& a = mesh.verts[v[0]];
+        const Point3 nr = Normalize((mesh.verts[v[1]] - a) ^ (mesh.verts[v[2]] - a));
+        for (int c = 0; c < 3; ++c) normals[v[c]] += nr;
+    }
+    for (int f = 0; f < faceCount; ++f) {
+        const DWORD* v = mesh.faces[f].v;
+        patches[f].Init(mesh.verts[v[0]], mesh.verts[v[1]], mesh.verts[v[2]], normals[v[0]], normals[v[1]],
+                        normals[v[2]]);
+        list[f] = &patches[f];
+    }
+    normals.reset();
+    FBox2 box;
+    for (int i = 0; i < vertCount; ++i) box += Point2(mesh.verts[i].x, mesh.verts[i].y);
+    root = NewNoThrow<FaceQuadNode>(box, faceCount, std::move(list), 0);
+    if (!root) Clear();
+}
+
+void MeshFaceIndex::HeightAt(Point2 p, float& height) const {
+    if (patches) root->Query(p, height);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The terrain's height under a point: every face of the mesh as a smooth patch, found through a
+// quadtree of boxes. The index keeps its own copy of what it needs, so it answers for the mesh of
+// its last build until the next one.
+#include <memory>
+
+#include "builder/face_patch.h"
+#include "builder/grid_helpers.h"
+#include "mesh.h"
+#include "point2.h"
+
+// One box of the tree. An inner node has four children (index = 1 for the upper half in x + 2 for
+// the upper half in y) and no faces; a leaf lists the patches that overlap its box.
+class FaceQuadNode {
+public:
+    // Builds the node and its whole subtree from the faces in list, which it takes over. Throws
+    // std::bad_alloc when the tree cannot be had; the caller builds it through NewNoThrow.
+    FaceQuadNode(FBox2 box, int faceCount, std::unique_ptr<FacePatch*[]> list, int depth);
+
+    // Every patch of the reached leaf that contains p writes, the last in list order winning.
+    void Query(Point2 p, float& height) const;
+
+    std::unique_ptr<FaceQuadNode> children[4];
+    FBox2 box;
+    Point2 centre;
+    int faceCount = 0;
+    std::unique_ptr<FacePatch*[]> faces;
+};
+
+class MeshFaceIndex {
+public:
+    MeshFaceIndex() = default;
+    ~MeshFaceIndex() { Clear(); }
+    MeshFaceIndex(const MeshFaceIndex&) = delete;
+    MeshFaceIndex& operator=(const MeshFaceIndex&) = delete;
+
+    void Clear();
+    // When memory runs short the index stays empty and answers as for an empty mesh.
+    void Build(Mesh& mesh);
+    // Writes the surface height at p when a patch covers p; otherwise leaves height as it was.
+    void HeightAt(Point2 p, float& height) const;
+
+    int FaceCount() const { return faceCount; }
+    const FaceQuadNode* Root() const { return root.get(); }
+
+private:
+    int faceCount = 0;
+    std::unique_ptr<FacePatch[]> patches;
+    std::unique_ptr<FaceQuadNode> root;
+};

@@ -1,0 +1,74 @@
+#include "builder/face_patch.h"
+
+namespace {
+
+// Both single-precision constants on purpose: the first lies one unit in the last place below the
+// single nearest to 1/3, the second is not 2/3, and stored heights depend on both.
+constexpr float kEdgeFraction = 0.3333333f;
+constexpr float kCentreFraction = 0.666666f;
+
+// Height, on the plane through pi with normal ni, of the point the fraction k of the way from pi
+// towards q; worked in extended precision so only the final rounding to single remains.
+float TangentHeight(const Point3& pi, const Point3& ni, const Point3& q, float k) {
+    using Wide = long double;
+    const Wide along = (Wide(pi.x) - Wide(q.x)) * Wide(ni.x) + (Wide(pi.y) - Wide(q.y)) * Wide(ni.y);
+    return static_cast<float>(Wide(pi.z) + Wide(k) * along / Wide(ni.z));
+}
+
+}  // namespace
+
+void FacePatch::Init(Point3 p0, Point3 p1, Point3 p2, Point3 n0, Point3 n1, Point3 n2) {
+    corner[0] = Point2(p0.x, p0.y);
+    corner[1] = Point2(p1.x, p1.y);
+    corner[2] = Point2(p2.x, p2.y);
+    const Point3 cc = (p0 + p1 + p2) / 3.0f;
+    z0 = p0.z;
+    e01 = TangentHeight(p0, n0, p1, kEdgeFraction);
+    e02 = TangentHeight(p0, n0, p2, kEdgeFraction);
+    e10 = TangentHeight(p1, n1, p0, kEdgeFraction);
+    const double centreSum = double(TangentHeight(p0, n0, cc, kCentreFraction)) +
+                             double(TangentHeight(p1, n1, cc, kCentreFraction)) +
+                             double(TangentHeight(p2, n2, cc, kCentreFraction));
+    m = static_cast<float>(2.0 * centreSum);
+    e20 = TangentHeight(p2, n2, p0, kEdgeFraction);
+    z1 = p1.z;
+    e12 = TangentHeight(p1, n1, p2, kEdgeFraction);
+    e21 = TangentHeight(p2, n2, p1, kEdgeFraction);
+    z2 = p2.z;
+    for (float* e : {&e01, &e02, &e10, &e20, &e12, &e21}) *e *= 3.0f;
+    frame.SetRow(0, corner[1] - corner[0]);
+    frame.SetRow(1, corner[2] - corner[0]);
+    frame.SetTrans(corner[0]);
+    frame.Invert();
+}
+
+void FacePatch::Eval(Point2 p, float& height) const {
+    const Point2 uv = p * frame;
+    const float u = uv.x;
+    const float v = uv.y;
+    const float w = 1.0f - u - v;
+    if (u < 0.0f || v < 0.0f || w < 0.0f) return;
+    height = w * w * (z0 * w + e01 * u + e02 * v) + u * u * (z1 * u + e10 * w + e12 * v) +
+             v * v * (z2 * v + e21 * u + e20 * w) + m * u * v * w;
+}
+
+bool FacePatch::Contains(Point2 p) const {
+    const Point2 uv = p * frame;
+    // The sum stays unrounded, so a point a rounding step beyond the far edge is still outside.
+    return uv.x >= 0.0f && uv.y >= 0.0f && double(uv.x) + double(uv.y) <= 1.0;
+}
+
+bool FacePatch::OverlapsBox(FBox2 box) const {
+    for (const Point2& c : corner)
+        if (box.Contains(c)) return true;
+    const Point2 p1(box.pmin.x, box.pmax.y);
+    const Point2 p2(box.pmax.x, box.pmin.y);
+    for (const Point2& c : {box.pmin, box.pmax, p1, p2})
+        if (Contains(c)) return true;
+    for (int i = 0; i < 3; ++i) {
+        const Point2& a = corner[i];
+        const Point2& b = corner[(i + 1) % 3];
+        if (SegmentsCross2D(a, b, p1, p2) || SegmentsCross2D(a, b, box.pmin, box.pmax)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One mesh face as a smooth cubic patch over its barycentric coordinates (w, u, v): corner heights,
+// edge control heights on the corner tangent planes a third of the way along each edge (stored
+// times 3) and a centre value, so that neighbouring patches agree along a shared edge.
+#include "builder/grid_helpers.h"
+#include "matrix2.h"
+#include "point2.h"
+#include "point3.h"
+
+class FacePatch {
+public:
+    Point2 corner[3];
+    float z0 = 0.0f;
+    float e01 = 0.0f;
+    float e02 = 0.0f;
+    float e10 = 0.0f;
+    float m = 0.0f;
+    float e20 = 0.0f;
+    float z1 = 0.0f;
+    float e12 = 0.0f;
+    float e21 = 0.0f;
+    float z2 = 0.0f;
+    // Maps a point to its barycentric (u, v):
+    // p = corner 0 + u (corner 1 - corner 0) + v (corner 2 - corner 0).
+    Matrix2 frame;
+
+    // p0..p2 are the face's corners 0..2, n0..n2 their vertex normals (any length, z not zero).
+    void Init(Point3 p0, Point3 p1, Point3 p2, Point3 n0, Point3 n1, Point3 n2);
+    // Writes the patch height at p when p lies in the face, edges included; otherwise nothing.
+    void Eval(Point2 p, float& height) const;
+    bool Contains(Point2 p) const;
+    bool OverlapsBox(FBox2 box) const;
+};
