@@ -41,6 +41,8 @@ public:
     void HeightAt(Point2 p, float& height) const;
 
     int FaceCount() const { return faceCount; }
+    // One patch per face, in face order; null while the index is empty.
+    const FacePatch* Patches() const { return patches.get(); }
     const FaceQuadNode* Root() const { return root.get(); }
 
 private:

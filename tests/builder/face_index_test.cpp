@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "builder/face_index.h"
+
+namespace {
+
+// Faces of an n x n grid of unit cells with random heights, each cell split along a random
+// diagonal, counter-clockwise seen from above. With jitter the inner vertices move off the grid,
+// with shuffle the faces come in random order and start at a random corner.
+void fillHeightField(Mesh& m, int n, unsigned seed, float jitter = 0.0f, bool shuffle = false) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> height(0.0f, 3.0f);
+    std::uniform_real_distribution<float> offset(-jitter, jitter);
+    const int side = n + 1;
+    m.setNumVerts(side * side);
+    for (int iy = 0; iy < side; ++iy) {
+        for (int ix = 0; ix < side; ++ix) {
+            const bool inner = ix > 0 && iy > 0 && ix < n && iy < n;
+            const float dx = inner ? offset(rng) : 0.0f;
+            const float dy = inner ? offset(rng) : 0.0f;
+            m.setVert(iy * side + ix, Point3(float(ix) + dx, float(iy) + dy, height(rng)));
+        }
+    }
+    std::vector<Face> faces;
+    for (int iy = 0; iy < n; ++iy) {
+        for (int ix = 0; ix < n; ++ix) {
+            const int a = iy * side + ix, b = a + 1, c = a + side + 1, d = a + side;
+            Face f1, f2;
+            if (rng() & 1) {
+                f1.setVerts(a, b, c);
+                f2.setVerts(a, c, d);
+            } else {
+                f1.setVerts(a, b, d);
+                f2.setVerts(b, c, d);
+            }
+            faces.push_back(f1);
+            faces.push_back(f2);
+        }
+    }
+    if (shuffle) {
+        std::shuffle(faces.begin(), faces.end(), rng);
+        for (Face& f : faces) {
+            const int r = int(rng() % 3);
+            f.setVerts(f.v[r], f.v[(r + 1) % 3], f.v[(r + 2) % 3]);
+        }
+    }
+    m.setNumFaces(int(faces.size()));
+    std::copy(faces.begin(), faces.end(), m.faces);
+}
+
+// The tree's answer must be the one a scan over every patch gives: every patch that covers the
+// point writes, in face order, so the last one wins.
+float scanned(const MeshFaceIndex& index, Point2 p, float start) {
+    float h = start;
+    for (int f = 0; f < index.FaceCount(); ++f) index.Patches()[f].Eval(p, h);
+    return h;
+}
+
+void collectCentres(const FaceQuadNode& node, std::vector<const FaceQuadNode*>& inner) {
+    if (!node.children[0]) return;
+    inner.push_back(&node);
+    for (const auto& child : node.children) collectCentres(*child, inner);
+}
+
+// Random points over and around the mesh, its vertices, points along its edges and points on the
+// centre lines of the tree's inner nodes, where the descent must pick the lower child.
+std::vector<Point2> queryPoints(Mesh& m, const MeshFaceIndex& index, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Point2> points;
+    FBox2 box;
+    for (int i = 0; i < m.getNumVerts(); ++i) box += Point2(m.verts[i].x, m.verts[i].y);
+    const Point2 size = box.pmax - box.pmin;
+    for (int i = 0; i < 3000; ++i)
+        points.push_back(box.pmin + Point2((unit(rng) * 1.2f - 0.1f) * size.x, (unit(rng) * 1.2f - 0.1f) * size.y));
+    for (int i = 0; i < m.getNumVerts(); ++i) points.push_back(Point2(m.verts[i].x, m.verts[i].y));
+    for (int f = 0; f < m.getNumFaces(); ++f) {
+        for (int c = 0; c < 3; ++c) {
+            const Point3& a = m.verts[m.faces[f].v[c]];
+            const Point3& b = m.verts[m.faces[f].v[(c + 1) % 3]];
+            for (float t : {0.5f, 0.25f, unit(rng)}) points.push_back(Point2(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)));
+        }
+    }
+    std::vector<const FaceQuadNode*> inner;
+    collectCentres(*index.Root(), inner);
+    for (const FaceQuadNode* node : inner) {
+        const Point2 c = node->centre;
+        const Point2 lo = node->box.pmin, hi = node->box.pmax;
+        points.push_back(c);
+        points.push_back(Point2(c.x, lo.y + unit(rng) * (hi.y - lo.y)));
+        points.push_back(Point2(lo.x + unit(rng) * (hi.x - lo.x), c.y));
+    }
+    return points;
+}
+
+struct MeshCase {
+    const char* what;
+    int cells;
+    float jitter;
+    bool shuffle;
+};
+
+class FaceIndexAgainstScan : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(FaceIndexAgainstScan, EveryPointAnswersAsTheScanOverAllPatches) {
+    const MeshCase& c = GetParam();
+    Mesh m;
+    fillHeightField(m, c.cells, 11u, c.jitter, c.shuffle);
+    MeshFaceIndex index;
+    index.Build(m);
+    ASSERT_EQ(index.FaceCount(), 2 * c.cells * c.cells);
+    int disagreeingOverlaps = 0;
+    for (const Point2& p : queryPoints(m, index, 5u)) {
+        const float start = -1000.0f;
+        float h = start;
+        index.HeightAt(p, h);
+        EXPECT_EQ(h, scanned(index, p, start)) << p.x << ", " << p.y;
+        // Counts points where two patches write different values, so the order of writing shows.
+        float first = start;
+        for (int f = 0; f < index.FaceCount() && first == start; ++f) index.Patches()[f].Eval(p, first);
+        if (first != start && first != h) ++disagreeingOverlaps;
+    }
+    EXPECT_GT(disagreeingOverlaps, 0) << "no point tells the first writer from the last";
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, FaceIndexAgainstScan,
+                         ::testing::Values(MeshCase{"height field", 12, 0.0f, false},
+                                           MeshCase{"irregular", 12, 0.3f, true}),
+                         [](const auto& info) { return info.param.jitter > 0.0f ? "Irregular" : "HeightField"; });
+
+TEST(MeshFaceIndex, EmptyMeshAndUnbuiltIndexLeaveTheHeight) {
+    MeshFaceIndex unbuilt;
+    float h = 7.5f;
+    unbuilt.HeightAt(Point2(0.0f, 0.0f), h);
+    EXPECT_EQ(h, 7.5f);
+
+    Mesh empty;
+    MeshFaceIndex index;
+    index.Build(empty);
+    ASSERT_NE(index.Root(), nullptr);
+    EXPECT_EQ(index.Root()->children[0], nullptr);
+    EXPECT_EQ(index.Root()->faceCount, 0);
+    for (Point2 p : {Point2(0.0f, 0.0f), Point2(1e29f, -1e29f)}) {
+        index.HeightAt(p, h);
+        EXPECT_EQ(h, 7.5f);
+    }
+}
+
+TEST(MeshFaceIndex, PointsBeyondTheMeshLeaveTheHeight) {
+    Mesh m;
+    fillHeightField(m, 4, 3u);
+    MeshFaceIndex index;
+    index.Build(m);
+    for (Point2 p : {Point2(-0.01f, 2.0f), Point2(4.01f, 2.0f), Point2(2.0f, -0.5f), Point2(2.0f, 9.0f),
+                     Point2(-3.0f, -3.0f)}) {
+        float h = 7.5f;
+        index.HeightAt(p, h);
+        EXPECT_EQ(h, 7.5f) << p.x << ", " << p.y;
+    }
+}
+
+TEST(MeshFaceIndex, VerticesAnswerTheirHeightAndSharedEdgesAgree) {
+    Mesh m;
+    fillHeightField(m, 6, 21u);
+    MeshFaceIndex index;
+    index.Build(m);
+    for (int i = 0; i < m.getNumVerts(); ++i) {
+        float h = -1.0f;
+        index.HeightAt(Point2(m.verts[i].x, m.verts[i].y), h);
+        EXPECT_EQ(h, m.verts[i].z) << "vertex " << i;
+    }
+    // Both faces of a cell, on points of their shared diagonal (exact on this integer grid).
+    for (int f = 0; f < index.FaceCount(); f += 2) {
+        const FacePatch& a = index.Patches()[f];
+        const FacePatch& b = index.Patches()[f + 1];
+        for (float t : {0.25f, 0.5f, 0.75f}) {
+            // The diagonal runs from corner 0 to corner 2 of the first face or from corner 1 to 2.
+            const bool fromZero = a.corner[0] == b.corner[0];
+            const Point2 s = fromZero ? a.corner[0] : a.corner[1];
+            const Point2 p = s + (a.corner[2] - s) * t;
+            float ha = -1.0f, hb = -1.0f;
+            a.Eval(p, ha);
+            b.Eval(p, hb);
+            EXPECT_NEAR(ha, hb, 1e-5f) << "faces " << f << ", " << f + 1 << " at " << t;
+        }
+    }
+}
+
+TEST(MeshFaceIndex, PlanarMeshAnswersThePlane) {
+    Mesh m;
+    fillHeightField(m, 8, 9u, 0.3f, true);
+    auto plane = [](float x, float y) { return 0.75f * x - 1.25f * y + 4.0f; };
+    for (int i = 0; i < m.getNumVerts(); ++i) m.verts[i].z = plane(m.verts[i].x, m.verts[i].y);
+    MeshFaceIndex index;
+    index.Build(m);
+    std::mt19937 rng(4u);
+    std::uniform_real_distribution<float> coord(0.0f, 8.0f);
+    for (int i = 0; i < 500; ++i) {
+        const Point2 p(coord(rng), coord(rng));
+        float h = -1000.0f;
+        index.HeightAt(p, h);
+        EXPECT_NEAR(h, plane(p.x, p.y), 1e-4f) << p.x << ", " << p.y;
+    }
+}
+
+TEST(MeshFaceIndex, SingleFaceSplitsTheRootOnce) {
+    Mesh m;
+    m.setNumVerts(3);
+    m.setVert(0, Point3(0.0f, 0.0f, 1.0f));
+    m.setVert(1, Point3(4.0f, 0.0f, 1.0f));
+    m.setVert(2, Point3(0.0f, 2.0f, 1.0f));
+    m.setNumFaces(1);
+    m.faces[0].setVerts(0, 1, 2);
+    MeshFaceIndex index;
+    index.Build(m);
+    const FaceQuadNode* root = index.Root();
+    ASSERT_NE(root->children[0], nullptr);
+    EXPECT_EQ(root->centre, Point2(2.0f, 1.0f));
+    // The long edge runs through the centre, so every quarter touches the face.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(root->children[i]->children[0], nullptr) << i;
+        EXPECT_EQ(root->children[i]->faceCount, 1) << i;
+    }
+    float h = -1.0f;
+    index.HeightAt(Point2(1.0f, 0.5f), h);
+    EXPECT_EQ(h, 1.0f);
+}
+
+TEST(MeshFaceIndex, RebuildAnswersForTheNewMeshAndClearEmpties) {
+    Mesh m;
+    fillHeightField(m, 3, 1u);
+    MeshFaceIndex index;
+    index.Build(m);
+    const float old = m.verts[5].z;  // at (1, 1)
+    for (int i = 0; i < m.getNumVerts(); ++i) m.verts[i].z += 10.0f;
+    float before = 0.0f;
+    index.HeightAt(Point2(1.0f, 1.0f), before);
+    EXPECT_EQ(before, old);
+    index.Build(m);
+    float after = 0.0f;
+    index.HeightAt(Point2(1.0f, 1.0f), after);
+    EXPECT_EQ(after, m.verts[5].z);
+    index.Clear();
+    float cleared = 7.5f;
+    index.HeightAt(Point2(1.0f, 1.0f), cleared);
+    EXPECT_EQ(cleared, 7.5f);
+    EXPECT_EQ(index.Root(), nullptr);
+}
+
+// Stored values of one patch whose normals differ in x and y slope: they depend on the exact
+// fractions used, on which normal part pairs with which offset and on the factor 3.
+TEST(FacePatch, StoredValuesFollowTheFixedFractionsAndRoundings) {
+    FacePatch patch;
+    patch.Init(Point3(0.0f, 0.0f, 0.5f), Point3(3.0f, 0.0f, 1.0f), Point3(0.0f, 3.0f, 2.0f), Point3(1.0f, 2.0f, 1.0f),
+               Point3(-1.0f, 1.0f, 2.0f), Point3(2.0f, -1.0f, 4.0f));
+    EXPECT_EQ(patch.z0, 0.5f);
+    EXPECT_EQ(patch.z1, 1.0f);
+    EXPECT_EQ(patch.z2, 2.0f);
+    EXPECT_EQ(patch.e01, -0x1.7ffffcp+0f);
+    EXPECT_EQ(patch.e02, -0x1.1ffffep+2f);
+    EXPECT_EQ(patch.e10, 1.5f);
+    EXPECT_EQ(patch.e12, 0x1.8p-23f);
+    EXPECT_EQ(patch.e20, 5.25f);
+    EXPECT_EQ(patch.e21, 3.75f);
+    EXPECT_EQ(patch.m, -0x1.555354p-2f);
+    const Point2 uv = Point2(1.5f, 0.75f) * patch.frame;
+    EXPECT_EQ(uv, Point2(0.5f, 0.25f));
+}
+
+TEST(FacePatch, ContainsAndEvalCountEdgesInside) {
+    FacePatch patch;
+    const Point3 up(0.0f, 0.0f, 1.0f);
+    patch.Init(Point3(0.0f, 0.0f, 2.0f), Point3(1.0f, 0.0f, 2.0f), Point3(0.0f, 1.0f, 2.0f), up, up, up);
+    struct Case {
+        Point2 p;
+        bool inside;
+    };
+    for (const Case& c : {Case{{0.0f, 0.0f}, true}, Case{{0.5f, 0.5f}, true}, Case{{0.5f, 0.0f}, true},
+                          Case{{0.25f, 0.25f}, true}, Case{{-0.01f, 0.5f}, false}, Case{{0.5f, -0.01f}, false},
+                          Case{{0.51f, 0.5f}, false}}) {
+        EXPECT_EQ(patch.Contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
+        float h = -1.0f;
+        patch.Eval(c.p, h);
+        EXPECT_EQ(h, c.inside ? 2.0f : -1.0f) << c.p.x << ", " << c.p.y;
+    }
+}
+
+}  // namespace
