@@ -146,6 +146,42 @@ TEST(LandObject, LoadSkipsForeignChunksAndReportsDamagedMesh) {
     EXPECT_NE(land->Load(&bad), IO_OK);
 }
 
+// Points over the square, on its diagonal and corners, and beyond it.
+const Point3 kProbes[] = {{0.25f, 0.5f, 9.0f}, {0.75f, 0.25f, 0.0f}, {0.5f, 0.5f, 0.0f},
+                          {1.0f, 1.0f, 0.0f},  {0.1f, 0.9f, 0.0f},  {2.0f, 0.5f, 0.0f}};
+
+TEST(LandObject, HeightsComeFromTheLoadedMeshAndFollowAFailedLoad) {
+    LandPtr land = makeLand();
+    for (const Point3& p : kProbes) EXPECT_EQ(land->GetSurfaceHeight(p), 0.0f);
+
+    fillSquare(land->TerrainMesh());
+    MeshFaceIndex expected;
+    expected.Build(land->TerrainMesh());
+    LandPtr loaded = makeLand(TRUE);
+    std::vector<unsigned char> bytes = saved(*land);
+    MemoryLoad in(bytes);
+    ASSERT_EQ(loaded->Load(&in), IO_OK);
+    bool anyNonZero = false;
+    for (const Point3& p : kProbes) {
+        float h = 0.0f;
+        expected.HeightAt(Point2(p.x, p.y), h);
+        EXPECT_EQ(loaded->GetSurfaceHeight(p), h) << p.x << ", " << p.y;
+        anyNonZero = anyNonZero || h != 0.0f;
+    }
+    EXPECT_TRUE(anyNonZero);
+
+    // A damaged mesh chunk leaves an empty mesh, and the heights follow it.
+    MemorySave damaged;
+    damaged.BeginChunk(0x000A);
+    int junk = 7;
+    ULONG n = 0;
+    damaged.Write(&junk, 2, &n);
+    damaged.EndChunk();
+    MemoryLoad bad(damaged.Bytes());
+    EXPECT_NE(loaded->Load(&bad), IO_OK);
+    for (const Point3& p : kProbes) EXPECT_EQ(loaded->GetSurfaceHeight(p), 0.0f) << p.x << ", " << p.y;
+}
+
 TEST(LandObject, CloneCopiesParametersButNotTheMesh) {
     LandPtr land = makeLand();
     fillSquare(land->TerrainMesh());
@@ -158,6 +194,15 @@ TEST(LandObject, CloneCopiesParametersButNotTheMesh) {
     EXPECT_EQ(copy->ParamBlock()->GetFloat(pb_slope_up, 0, 12), 30.0f);
     EXPECT_EQ(copy->TerrainMesh().getNumFaces(), 0);
     EXPECT_EQ(copy->iconSize, 100.0f);
+
+    // Nor the face index: a loaded terrain's clone answers as a new one.
+    LandPtr loaded = makeLand(TRUE);
+    std::vector<unsigned char> bytes = saved(*land);
+    MemoryLoad in(bytes);
+    ASSERT_EQ(loaded->Load(&in), IO_OK);
+    ASSERT_NE(loaded->GetSurfaceHeight(Point3(0.75f, 0.5f, 0.0f)), 0.0f);
+    LandPtr loadedCopy(static_cast<LandObject*>(loaded->Clone(remap)));
+    for (const Point3& p : kProbes) EXPECT_EQ(loadedCopy->GetSurfaceHeight(p), 0.0f) << p.x << ", " << p.y;
 }
 
 class FindNodeTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -141,6 +142,35 @@ TEST_F(SceneRoundTrip, EveryValueEntryAndMeshComesBack) {
     auto* contour = static_cast<SplineShape*>(TheHost().GetINodeByName(_M("contour 2"))->GetObjectRef());
     EXPECT_EQ(contour->shape.numLines, 1);
     EXPECT_TRUE(contour->shape.lines[0].IsClosed());
+}
+
+TEST_F(SceneRoundTrip, HeightsAfterLoadingEqualThoseOfTheSavedMesh) {
+    // A 4 x 4 grid of bumps in two triangles a cell.
+    Mesh& m = land->TerrainMesh();
+    m.setNumVerts(25);
+    for (int i = 0; i < 25; ++i)
+        m.setVert(i, Point3(float(i % 5), float(i / 5), std::sin(float(i) * 1.7f) + float(i % 3)));
+    m.setNumFaces(32);
+    for (int c = 0; c < 16; ++c) {
+        const int a = c / 4 * 5 + c % 4;
+        m.faces[2 * c].setVerts(a, a + 1, a + 6);
+        m.faces[2 * c + 1].setVerts(a, a + 6, a + 5);
+    }
+    MeshFaceIndex before;
+    before.Build(m);
+
+    std::string error;
+    ASSERT_TRUE(SaveScene(path, error)) << error;
+    TheHost().ResetScene();
+    ASSERT_TRUE(LoadScene(path, error)) << error;
+    LandObject* loaded = loadedLand();
+    ASSERT_NE(loaded, nullptr);
+    for (int i = 0; i < 200; ++i) {
+        const Point3 p(float(i % 20) * 0.23f - 0.2f, float(i / 20) * 0.47f - 0.1f, 0.0f);
+        float h = 0.0f;
+        before.HeightAt(Point2(p.x, p.y), h);
+        EXPECT_EQ(loaded->GetSurfaceHeight(p), h) << p.x << ", " << p.y;
+    }
 }
 
 TEST_F(SceneRoundTrip, DamagedOrTruncatedFilesAreRefusedAndTheSceneStays) {
