@@ -37,6 +37,17 @@ std::vector<unsigned char> saved(LandObject& land) {
     return out.Bytes();
 }
 
+// A mesh chunk whose payload is cut short.
+std::vector<unsigned char> damagedMeshChunk() {
+    MemorySave damaged;
+    damaged.BeginChunk(0x000A);
+    int junk = 7;
+    ULONG n = 0;
+    damaged.Write(&junk, 2, &n);
+    damaged.EndChunk();
+    return damaged.Bytes();
+}
+
 TEST(LandObject, NewObjectIsEmptyAndConvertsToEmptyTriangleObject) {
     LandPtr land = makeLand();
     int faces = -1, verts = -1;
@@ -137,12 +148,8 @@ TEST(LandObject, LoadSkipsForeignChunksAndReportsDamagedMesh) {
     EXPECT_EQ(land->Load(&in), IO_OK);
     EXPECT_EQ(land->TerrainMesh().getNumVerts(), 0);
 
-    // A mesh chunk whose payload is cut short.
-    MemorySave damaged;
-    damaged.BeginChunk(0x000A);
-    damaged.Write(&junk, 2, &n);
-    damaged.EndChunk();
-    MemoryLoad bad(damaged.Bytes());
+    const std::vector<unsigned char> damaged = damagedMeshChunk();
+    MemoryLoad bad(damaged);
     EXPECT_NE(land->Load(&bad), IO_OK);
 }
 
@@ -171,13 +178,8 @@ TEST(LandObject, HeightsComeFromTheLoadedMeshAndFollowAFailedLoad) {
     EXPECT_TRUE(anyNonZero);
 
     // A damaged mesh chunk leaves an empty mesh, and the heights follow it.
-    MemorySave damaged;
-    damaged.BeginChunk(0x000A);
-    int junk = 7;
-    ULONG n = 0;
-    damaged.Write(&junk, 2, &n);
-    damaged.EndChunk();
-    MemoryLoad bad(damaged.Bytes());
+    const std::vector<unsigned char> damaged = damagedMeshChunk();
+    MemoryLoad bad(damaged);
     EXPECT_NE(loaded->Load(&bad), IO_OK);
     for (const Point3& p : kProbes) EXPECT_EQ(loaded->GetSurfaceHeight(p), 0.0f) << p.x << ", " << p.y;
 }

@@ -71,6 +71,15 @@ protected:
         return node ? static_cast<LandObject*>(node->GetObjectRef()) : nullptr;
     }
 
+    // Saves the scene, empties it and loads the file again; the terrain that came back, or null.
+    LandObject* reloaded() {
+        std::string error;
+        if (!SaveScene(path, error)) return ADD_FAILURE() << error, nullptr;
+        TheHost().ResetScene();
+        if (!LoadScene(path, error)) return ADD_FAILURE() << error, nullptr;
+        return loadedLand();
+    }
+
     std::vector<unsigned char> savedBytes() {
         std::string error;
         EXPECT_TRUE(SaveScene(path, error)) << error;
@@ -117,12 +126,7 @@ protected:
 };
 
 TEST_F(SceneRoundTrip, EveryValueEntryAndMeshComesBack) {
-    std::string error;
-    ASSERT_TRUE(SaveScene(path, error)) << error;
-    TheHost().ResetScene();
-    ASSERT_TRUE(LoadScene(path, error)) << error;
-
-    LandObject* loaded = loadedLand();
+    LandObject* loaded = reloaded();
     ASSERT_NE(loaded, nullptr);
     IParamBlock2* pb = loaded->ParamBlock();
     ASSERT_NE(pb->GetINode(pb_spline_node, 0, 0), nullptr);
@@ -159,11 +163,7 @@ TEST_F(SceneRoundTrip, HeightsAfterLoadingEqualThoseOfTheSavedMesh) {
     MeshFaceIndex before;
     before.Build(m);
 
-    std::string error;
-    ASSERT_TRUE(SaveScene(path, error)) << error;
-    TheHost().ResetScene();
-    ASSERT_TRUE(LoadScene(path, error)) << error;
-    LandObject* loaded = loadedLand();
+    LandObject* loaded = reloaded();
     ASSERT_NE(loaded, nullptr);
     for (int i = 0; i < 200; ++i) {
         const Point3 p(float(i % 20) * 0.23f - 0.2f, float(i / 20) * 0.47f - 0.1f, 0.0f);
