@@ -1,5 +1,6 @@
 #include "builder/face_index.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "no_throw.h"
@@ -20,15 +21,19 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         return;
     }
     const Point2 dp = (box.pmax - box.pmin) * 0.5f;
+    const std::unique_ptr<FacePatch*[]> scratch(new FacePatch*[count]);
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
             FBox2 child;
             child.pmin = box.pmin + Point2(j * dp.x, i * dp.y);
             child.pmax = child.pmin + dp;
-            std::unique_ptr<FacePatch*[]> overlapping(new FacePatch*[count]);
             int n = 0;
             for (int f = 0; f < count; ++f)
-                if (list[f]->OverlapsBox(child)) overlapping[n++] = list[f];
+                if (list[f]->OverlapsBox(child)) scratch[n++] = list[f];
+            // Each list gets exactly its own length: the leaves' lists make up much of the tree,
+            // and the less room they take, the fewer cache lines a query touches.
+            std::unique_ptr<FacePatch*[]> overlapping(new FacePatch*[n]);
+            std::copy(scratch.get(), scratch.get() + n, overlapping.get());
             children[2 * i + j] = std::make_unique<FaceQuadNode>(child, n, std::move(overlapping), depth + 1);
         }
     }
