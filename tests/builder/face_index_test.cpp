@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -250,6 +254,46 @@ TEST(MeshFaceIndex, RebuildAnswersForTheNewMeshAndClearEmpties) {
     index.HeightAt(Point2(1.0f, 1.0f), cleared);
     EXPECT_EQ(cleared, 7.5f);
     EXPECT_EQ(index.Root(), nullptr);
+}
+
+// The address space is held to what the process has plus room for the patches of a large mesh but
+// not for its tree, so the build fails inside the tree; what was built before must not survive.
+TEST(MeshFaceIndex, MemoryRunningShortLeavesAnEmptyIndex) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit would leave";
+#else
+    Mesh small;
+    fillHeightField(small, 2, 1u);
+    Mesh large;
+    fillHeightField(large, 400, 2u);
+    MeshFaceIndex index;
+    index.Build(small);
+
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (40u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    bool threw = false;
+    try {
+        index.Build(large);
+    } catch (const std::bad_alloc&) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_AS, &old);
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(index.Root(), nullptr);
+    EXPECT_EQ(index.Patches(), nullptr);
+    float h = 7.5f;
+    index.HeightAt(Point2(1.0f, 1.0f), h);
+    EXPECT_EQ(h, 7.5f);
+
+    index.Build(large);
+    index.HeightAt(Point2(1.0f, 1.0f), h);
+    EXPECT_EQ(h, large.verts[402].z);
+#endif
 }
 
 // Stored values of one patch whose normals differ in x and y slope: they depend on the exact
