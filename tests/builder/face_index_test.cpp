@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <random>
 #include <vector>
 
 #include "builder/face_index.h"
+#include "tests/address_space_limit.h"
 
 namespace {
 
@@ -269,20 +266,16 @@ TEST(MeshFaceIndex, MemoryRunningShortLeavesAnEmptyIndex) {
     MeshFaceIndex index;
     index.Build(small);
 
-    std::size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (40u << 20);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
     bool threw = false;
-    try {
-        index.Build(large);
-    } catch (const std::bad_alloc&) {
-        threw = true;
+    {
+        AddressSpaceLimit limit(40u << 20);
+        ASSERT_TRUE(limit.Held());
+        try {
+            index.Build(large);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
     }
-    setrlimit(RLIMIT_AS, &old);
     EXPECT_FALSE(threw);
     EXPECT_EQ(index.Root(), nullptr);
     EXPECT_EQ(index.Patches(), nullptr);

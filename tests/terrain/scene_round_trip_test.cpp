@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "terrain/land_object.h"
 #include "terrain/land_object_desc.h"
 #include "terrain/land_params.h"
+#include "tests/address_space_limit.h"
 
 namespace {
 
@@ -297,21 +297,17 @@ TEST_F(SceneRoundTrip, CountsAreBoundedByTheFileBeforeAnythingIsAllocated) {
     std::memcpy(bytes.data() + count, &claimed, 4);
     const std::string file = withChecksum(bytes);
 
-    std::size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (64u << 20);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
     std::string error;
     bool loaded = false;
-    try {
-        loaded = LoadScene(file, error);
-    } catch (const std::bad_alloc&) {
-        ADD_FAILURE() << "the loader made room for what the file claims";
+    {
+        AddressSpaceLimit limit(64u << 20);
+        ASSERT_TRUE(limit.Held());
+        try {
+            loaded = LoadScene(file, error);
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "the loader made room for what the file claims";
+        }
     }
-    setrlimit(RLIMIT_AS, &old);
     EXPECT_FALSE(loaded);
     EXPECT_EQ(loadedLand(), land);
 #endif
