@@ -30,7 +30,8 @@ Mesh& TerrainMesh() {
                 const bool inner = ix > 0 && iy > 0 && ix < kCells && iy < kCells;
                 const float x = float(ix) * kCell + (inner ? jitter(rng) : 0.0f);
                 const float y = float(iy) * kCell + (inner ? jitter(rng) : 0.0f);
-                m.setVert(iy * side + ix, x, y, 40.0f * std::sin(x * 0.01f) * std::cos(y * 0.013f) + 0.002f * x * y);
+                const float z = 40.0f * std::sin(x * 0.01f) * std::cos(y * 0.013f) + 0.002f * x * y;
+                m.setVert(iy * side + ix, x, y, z);
             }
         m.setNumFaces(2 * kCells * kCells);
         for (int iy = 0; iy < kCells; ++iy)
@@ -95,7 +96,8 @@ void BM_FaceIndexGridQuery(benchmark::State& state) {
     std::vector<Point2> points;
     points.reserve(kQueries);
     for (int iy = 0; iy < rows; ++iy)
-        for (int ix = 0; ix < kQueries / rows; ++ix) points.push_back(Point2((ix + 0.5f) * step, (iy + 0.5f) * step));
+        for (int ix = 0; ix < kQueries / rows; ++ix)
+            points.push_back(Point2((float(ix) + 0.5f) * step, (float(iy) + 0.5f) * step));
     RunQueries(state, points);
 }
 BENCHMARK(BM_FaceIndexGridQuery)->Unit(benchmark::kMicrosecond);

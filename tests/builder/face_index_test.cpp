@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "builder/face_index.h"
@@ -78,13 +79,15 @@ std::vector<Point2> queryPoints(Mesh& m, const MeshFaceIndex& index, unsigned se
     for (int i = 0; i < m.getNumVerts(); ++i) box += Point2(m.verts[i].x, m.verts[i].y);
     const Point2 size = box.pmax - box.pmin;
     for (int i = 0; i < 3000; ++i)
-        points.push_back(box.pmin + Point2((unit(rng) * 1.2f - 0.1f) * size.x, (unit(rng) * 1.2f - 0.1f) * size.y));
+        points.push_back(box.pmin +
+                         Point2((unit(rng) * 1.2f - 0.1f) * size.x, (unit(rng) * 1.2f - 0.1f) * size.y));
     for (int i = 0; i < m.getNumVerts(); ++i) points.push_back(Point2(m.verts[i].x, m.verts[i].y));
     for (int f = 0; f < m.getNumFaces(); ++f) {
         for (int c = 0; c < 3; ++c) {
             const Point3& a = m.verts[m.faces[f].v[c]];
             const Point3& b = m.verts[m.faces[f].v[(c + 1) % 3]];
-            for (float t : {0.5f, 0.25f, unit(rng)}) points.push_back(Point2(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)));
+            for (float t : {0.5f, 0.25f, unit(rng)})
+                points.push_back(Point2(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)));
         }
     }
     std::vector<const FaceQuadNode*> inner;
@@ -100,7 +103,7 @@ std::vector<Point2> queryPoints(Mesh& m, const MeshFaceIndex& index, unsigned se
 }
 
 struct MeshCase {
-    const char* what;
+    const char* name;
     int cells;
     float jitter;
     bool shuffle;
@@ -130,9 +133,9 @@ TEST_P(FaceIndexAgainstScan, EveryPointAnswersAsTheScanOverAllPatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, FaceIndexAgainstScan,
-                         ::testing::Values(MeshCase{"height field", 12, 0.0f, false},
-                                           MeshCase{"irregular", 12, 0.3f, true}),
-                         [](const auto& info) { return info.param.jitter > 0.0f ? "Irregular" : "HeightField"; });
+                         ::testing::Values(MeshCase{"HeightField", 12, 0.0f, false},
+                                           MeshCase{"Irregular", 12, 0.3f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshFaceIndex, EmptyMeshAndUnbuiltIndexLeaveTheHeight) {
     MeshFaceIndex unbuilt;
@@ -293,8 +296,8 @@ TEST(MeshFaceIndex, MemoryRunningShortLeavesAnEmptyIndex) {
 // fractions used, on which normal part pairs with which offset and on the factor 3.
 TEST(FacePatch, StoredValuesFollowTheFixedFractionsAndRoundings) {
     FacePatch patch;
-    patch.Init(Point3(0.0f, 0.0f, 0.5f), Point3(3.0f, 0.0f, 1.0f), Point3(0.0f, 3.0f, 2.0f), Point3(1.0f, 2.0f, 1.0f),
-               Point3(-1.0f, 1.0f, 2.0f), Point3(2.0f, -1.0f, 4.0f));
+    patch.Init(Point3(0.0f, 0.0f, 0.5f), Point3(3.0f, 0.0f, 1.0f), Point3(0.0f, 3.0f, 2.0f),
+               Point3(1.0f, 2.0f, 1.0f), Point3(-1.0f, 1.0f, 2.0f), Point3(2.0f, -1.0f, 4.0f));
     EXPECT_EQ(patch.z0, 0.5f);
     EXPECT_EQ(patch.z1, 1.0f);
     EXPECT_EQ(patch.z2, 2.0f);
