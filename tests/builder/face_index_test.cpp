@@ -322,7 +322,9 @@ TEST(FacePatch, ContainsAndEvalCountEdgesInside) {
     };
     for (const Case& c : {Case{{0.0f, 0.0f}, true}, Case{{0.5f, 0.5f}, true}, Case{{0.5f, 0.0f}, true},
                           Case{{0.25f, 0.25f}, true}, Case{{-0.01f, 0.5f}, false}, Case{{0.5f, -0.01f}, false},
-                          Case{{0.51f, 0.5f}, false}}) {
+                          Case{{0.51f, 0.5f}, false},
+                          // Beyond the far edge by less than single precision resolves near 1.
+                          Case{{0x1p-30f, 1.0f}, false}}) {
         EXPECT_EQ(patch.Contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
         float h = -1.0f;
         patch.Eval(c.p, h);
