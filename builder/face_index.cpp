@@ -34,7 +34,12 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
             // and the less room they take, the fewer cache lines a query touches.
             std::unique_ptr<FacePatch*[]> overlapping(new FacePatch*[n]);
             std::copy(scratch.get(), scratch.get() + n, overlapping.get());
-            children[2 * i + j] = std::make_unique<FaceQuadNode>(child, n, std::move(overlapping), depth + 1);
+            // A child that keeps every face of its node would split the same way again, level
+            // after level: faces stacked over one spot would grow the tree towards 4^16 nodes. It
+            // stays a leaf instead; its deeper leaves would hold only faces of its list, and a face
+            // they leave out does not cover their points, so every answer is the same.
+            const int childDepth = n == count ? kMaxDepth : depth + 1;
+            children[2 * i + j] = std::make_unique<FaceQuadNode>(child, n, std::move(overlapping), childDepth);
         }
     }
 }

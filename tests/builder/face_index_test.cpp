@@ -137,6 +137,33 @@ INSTANTIATE_TEST_SUITE_P(Meshes, FaceIndexAgainstScan,
                                            MeshCase{"Irregular", 12, 0.3f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Faces stacked over one spot, as a scene file could hold them: more of them than the depth limit
+// would make every node split down to it. The index stays small and still answers as the scan.
+TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
+    constexpr int kStacked = 40;
+    Mesh m;
+    m.setNumVerts(3 * kStacked);
+    m.setNumFaces(kStacked);
+    for (int f = 0; f < kStacked; ++f) {
+        // Each copy a little higher and a little smaller, so the stack's order shows in the answers.
+        const float inset = f * 0.01f;
+        m.setVert(3 * f, Point3(inset, inset, float(f)));
+        m.setVert(3 * f + 1, Point3(10.0f - inset, inset, float(f)));
+        m.setVert(3 * f + 2, Point3(inset, 10.0f - inset, float(f)));
+        m.faces[f].setVerts(3 * f, 3 * f + 1, 3 * f + 2);
+    }
+    MeshFaceIndex index;
+    index.Build(m);
+    std::vector<const FaceQuadNode*> inner;
+    collectCentres(*index.Root(), inner);
+    EXPECT_LT(inner.size(), 100u);
+    for (const Point2& p : queryPoints(m, index, 7u)) {
+        float h = -1000.0f;
+        index.HeightAt(p, h);
+        EXPECT_EQ(h, scanned(index, p, -1000.0f)) << p.x << ", " << p.y;
+    }
+}
+
 TEST(MeshFaceIndex, EmptyMeshAndUnbuiltIndexLeaveTheHeight) {
     MeshFaceIndex unbuilt;
     float h = 7.5f;
