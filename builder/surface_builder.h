@@ -11,6 +11,7 @@
 #include "point3.h"
 
 class IParamBlock2;
+class INode;
 
 // The function the host's progress start runs; the work itself follows between updates.
 DWORD WINAPI ProgressNoop(LPVOID arg);
@@ -111,12 +112,24 @@ public:
     void SmoothTriangleLabel(int triangle);
     void SmoothLabels();
 
+    // --- Inserts (inserts.cpp) ---
+    // Moves the record into the insert list and returns its slot; -1 (the record dropped) when the
+    // list cannot grow.
+    int AddInsert(InsertPolyline&& record);
+    // Reads the Insert list into world-space polylines, one record per polyline of each shape.
+    bool CollectInserts(IParamBlock2* block);
+
 private:
     // Frees every array whatever the state; Clear and a failed build share it.
     void FreeArrays();
     // Whether a build of this many refinement levels over this many samples stays within the
     // memory the builder may ask of the host, counted at its peak (the grids of the metric stage).
     static bool FitsMemoryBudget(int levels, long long sampleCount);
+
+    // --- Insert and mesh output helpers ---
+    void AddNodeInserts(INode* node, int id, int type, int split);
+    // Destroys every record (and so its points) and the storage.
+    void FreeInserts();
 
     // --- Mesher and metric helpers ---
     // Makes room for a fan of that many triangles and its new points before any of it is added;
