@@ -63,7 +63,12 @@ bool SurfaceBuilder::CollectInserts(IParamBlock2* block) {
         block->GetValue(pb_insert_id, 0, id, idValid, i);
         block->GetValue(pb_insert_type, 0, type, typeValid, i);
         block->GetValue(pb_insert_split, 0, split, splitValid, i);
-        if (node) AddNodeInserts(node, id, type, split);
+        if (!node) continue;
+        // An entry whose polylines find no memory is left out, as an unconvertible one is.
+        try {
+            AddNodeInserts(node, id, type, split);
+        } catch (const std::bad_alloc&) {
+        }
     }
     return true;
 }
