@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "builder/node_poly_shape.h"
 #include "inode.h"
