@@ -3,6 +3,7 @@
 // host's heap with one default point per vertex.
 #include <cstdint>
 #include <new>
+#include <utility>
 #include "host_types.h"
 #include "point2.h"
 
@@ -26,5 +27,17 @@ public:
     }
     InsertPolyline(const InsertPolyline&) = delete;
     InsertPolyline& operator=(const InsertPolyline&) = delete;
+    // A move hands the point array over, so each array keeps exactly one owner while the insert
+    // list grows.
+    InsertPolyline(InsertPolyline&& o) noexcept
+        : points(std::exchange(o.points, nullptr)), count(std::exchange(o.count, 0)), id(o.id), closed(o.closed),
+          split(o.split), type(o.type) {}
+    InsertPolyline& operator=(InsertPolyline&& o) noexcept {
+        if (this != &o) {
+            this->~InsertPolyline();
+            new (this) InsertPolyline(std::move(o));
+        }
+        return *this;
+    }
     ~InsertPolyline() { MaxHeapOperators::operator delete[](points); }
 };

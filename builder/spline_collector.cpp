@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "builder/node_poly_shape.h"
 #include "inode.h"
 #include "no_throw.h"
 #include "param_block2.h"
@@ -47,15 +48,8 @@ bool SplineCollector::Collect(IParamBlock2* block) {
 }
 
 void SplineCollector::AddNodeShape(INode* node) {
-    Object* object = node->GetObjectRef();
-    if (!object) return;
-    const ObjectState os = object->Eval(0);
-    if (!os.obj || !os.obj->CanConvertToType(genericShapeClassID)) return;
-    Object* converted = os.obj->ConvertToType(0, splineShapeClassID);
-    if (!converted) return;
     PolyShape shape;
-    static_cast<ShapeObject*>(converted)->MakePolyShape(0, shape, PSHAPE_BUILTIN_STEPS, FALSE);
-    if (converted != os.obj) converted->DeleteThis();
+    if (!NodePolyShape(node, shape)) return;
 
     const Matrix3 tm = node->GetObjectTM(0);
     for (int l = 0; l < shape.numLines; ++l) {

@@ -51,10 +51,7 @@ void SurfaceBuilder::FreeArrays() {
     triangleCount = triangleCapacity = 0;
     delete[] ids;
     ids = nullptr;
-    for (int i = 0; i < insertCount; ++i) inserts[i].~InsertPolyline();
-    MaxHeapOperators::operator delete(inserts);
-    inserts = nullptr;
-    insertCount = insertCapacity = 0;
+    FreeInserts();
 }
 
 bool SurfaceBuilder::FitsMemoryBudget(int levels, long long sampleCount) {

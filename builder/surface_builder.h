@@ -7,10 +7,14 @@
 #include "builder/matrix2x2.h"
 #include "builder/mesher_types.h"
 #include "builder/spline_collector.h"
+#include "matrix3.h"
 #include "point2.h"
 #include "point3.h"
 
 class IParamBlock2;
+class ConstrainedTriangulation;
+class INode;
+class Mesh;
 
 // The function the host's progress start runs; the work itself follows between updates.
 DWORD WINAPI ProgressNoop(LPVOID arg);
@@ -111,12 +115,37 @@ public:
     void SmoothTriangleLabel(int triangle);
     void SmoothLabels();
 
+    // --- Inserts (inserts.cpp) ---
+    // Moves the record into the insert list and returns its slot; -1 (the record dropped) when the
+    // list cannot grow.
+    int AddInsert(InsertPolyline&& record);
+    // Reads the Insert list into world-space polylines, one record per polyline of each shape.
+    bool CollectInserts(IParamBlock2* block);
+
+    // --- Mesh output (mesh_output.cpp) ---
+    // The terrain mesh from the mesher alone, in the frame of tm.
+    void MeshFromMesher(Mesh& mesh, Matrix3 tm);
+    // The mesher's mesh, retriangulated with the insert outlines when they hold any point.
+    void BuildMesh(Mesh& mesh, Matrix3 tm);
+    // 0-based material ID of the first mesher triangle that holds p; base ID - 1 outside them all.
+    int IdAt(Point2 p) const;
+
 private:
     // Frees every array whatever the state; Clear and a failed build share it.
     void FreeArrays();
     // Whether a build of this many refinement levels over this many samples stays within the
     // memory the builder may ask of the host, counted at its peak (the grids of the metric stage).
     static bool FitsMemoryBudget(int levels, long long sampleCount);
+
+    // --- Insert and mesh output helpers ---
+    void AddNodeInserts(INode* node, int id, int type, int split);
+    // Destroys every record (and so its points) and the storage.
+    void FreeInserts();
+    // The first closed insert with a type that changes faces and holds p; null when none does.
+    const InsertPolyline* DecidingInsert(Point2 p) const;
+    // Replaces the mesh with the triangulation's result: material IDs, holes cut, the split
+    // outlines selected and the mesh cut apart along them.
+    void WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const ConstrainedTriangulation& tri) const;
 
     // --- Mesher and metric helpers ---
     // Makes room for a fan of that many triangles and its new points before any of it is added;

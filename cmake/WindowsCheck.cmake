@@ -13,11 +13,12 @@ function(windows_check)
     return()
   endif()
   # Triangle's header through a folder of its own: all of /usr/include would hand mingw the
-  # host system's C library in place of its own.
+  # host system's C library in place of its own. It is a system header there as it is in the
+  # ordinary build, so its own nested comments are not held against our code.
   file(MAKE_DIRECTORY ${dir}/triangle)
   file(CREATE_LINK ${Triangle_INCLUDE_DIR}/triangle.h ${dir}/triangle/triangle.h SYMBOLIC)
   set(flags -fsyntax-only -std=c++20 -Wall -Wextra -Werror -DHOST_RELEASE=${HOST_RELEASE}
-    -I${CMAKE_SOURCE_DIR} -I${dir}/triangle)
+    -I${CMAKE_SOURCE_DIR} -isystem ${dir}/triangle)
   foreach(area ${HOST_SDK_DIRS})
     list(APPEND flags -I${CMAKE_SOURCE_DIR}/host/${area})
   endforeach()

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "builder/surface_builder.h"
+#include "mesh.h"
+#include "synthetic_terrain.h"
+#include "terrain/land_params.h"
+
+namespace {
+
+struct InsertSpec {
+    std::vector<Point2> points;
+    int id = 1;
+    bool closed = true;
+    int type = insert_keep;
+    bool split = false;
+};
+
+void PrintTo(const InsertSpec& spec, std::ostream* os) { *os << spec.points.size() << " points"; }
+
+std::vector<Point2> Square(float lo, float hi) { return {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}; }
+
+// A grown 10 x 10 square as the mesher would leave it: a lattice of points 2 apart, two triangles
+// per cell, labelled 3 left of x = 5 and 4 right of it, over a tilted height grid. The terrain node
+// sits 100 units along x, so the mesh lies in a frame apart from the world.
+class MeshOutput : public ::testing::Test {
+public:
+    static constexpr int kBaseId = 5;
+
+protected:
+
+    void SetUp() override {
+        synthetic::FillGrid(b, 11, 1.0f, Point2(0.0f, 0.0f), Height);
+        b.baseId = kBaseId;
+        // The mesher's arrays grow from the room the start fan made.
+        b.pointCapacity = 40;
+        b.points = new MesherPoint[b.pointCapacity];
+        b.triangleCapacity = 50;
+        b.triangles = new MesherTriangle[b.triangleCapacity];
+        for (int j = 0; j <= 5; ++j)
+            for (int i = 0; i <= 5; ++i) b.AddPoint(Point2(2.0f * i, 2.0f * j));
+        for (int j = 0; j < 5; ++j) {
+            for (int i = 0; i < 5; ++i) {
+                const int p = j * 6 + i;
+                const int label = i < 2 || (i == 2 && j % 2 == 0) ? 3 : 4;
+                b.AddTriangle(p, p + 1, p + 7, label);
+                b.AddTriangle(p, p + 7, p + 6, label);
+            }
+        }
+        tm.SetTrans(Point3(100.0f, 0.0f, 0.0f));
+    }
+
+    static float Height(float x, float y) { return 0.5f * x + 0.25f * y; }
+
+    void Add(const InsertSpec& spec) {
+        InsertPolyline record(static_cast<int>(spec.points.size()), spec.id, spec.closed, spec.type, spec.split);
+        for (size_t j = 0; j < spec.points.size(); ++j) record.points[j] = spec.points[j];
+        b.AddInsert(std::move(record));
+    }
+
+    // The face's centre in world x, y.
+    Point2 Centre(int f) {
+        Point3 c(0.0f, 0.0f, 0.0f);
+        for (int j = 0; j < 3; ++j) c += mesh.verts[mesh.faces[f].getVert(j)];
+        const Point3 world = (c / 3.0f) * tm;
+        return Point2(world.x, world.y);
+    }
+
+    SurfaceBuilder b;
+    Matrix3 tm;
+    Mesh mesh;
+};
+
+TEST_F(MeshOutput, WithoutInsertPointsTheGrownMeshPassesThroughWithItsIsolatedVertices) {
+    // A point the mesher merged away keeps its vertex; an empty polyline holds a slot but no point.
+    b.AddPoint(Point2(5.1f, 5.3f));
+    Add(InsertSpec{{}, 7, true, insert_hole, true});
+    b.BuildMesh(mesh, tm);
+
+    ASSERT_EQ(mesh.getNumVerts(), b.pointCount);
+    ASSERT_EQ(mesh.getNumFaces(), b.triangleCount);
+    for (int i = 0; i < b.pointCount; ++i) {
+        const Point2 p = b.points[i].position;
+        EXPECT_EQ(mesh.verts[i].x, p.x - 100.0f) << i;
+        EXPECT_EQ(mesh.verts[i].y, p.y) << i;
+        EXPECT_NEAR(mesh.verts[i].z, Height(p.x, p.y), 1e-5f) << i;
+    }
+    for (int f = 0; f < b.triangleCount; ++f) {
+        const MesherTriangle& t = b.triangles[f];
+        EXPECT_EQ(mesh.faces[f].getVert(0), DWORD(t.a));
+        EXPECT_EQ(mesh.faces[f].getVert(1), DWORD(t.b));
+        EXPECT_EQ(mesh.faces[f].getVert(2), DWORD(t.c));
+        EXPECT_EQ(mesh.getFaceMtlIndex(f), t.label - 1);
+        EXPECT_EQ(mesh.faces[f].getSmGroup(), 1u);
+        EXPECT_EQ(mesh.faces[f].flags & EDGE_ALL, EDGE_ALL);
+    }
+}
+
+constexpr int kNoFace = -1;
+
+struct IdCase {
+    const char* name;
+    std::vector<InsertSpec> inserts;
+    Point2 lo, hi;  // the region whose face centres the case checks
+    int expected;   // 0-based material ID there, or kNoFace
+};
+
+void PrintTo(const IdCase& c, std::ostream* os) { *os << c.name; }
+
+class InsertIds : public MeshOutput, public ::testing::WithParamInterface<IdCase> {};
+
+TEST_P(InsertIds, FacesInsideGetTheDecidingInsertsIdOrAreCut) {
+    const IdCase& c = GetParam();
+    for (const InsertSpec& spec : c.inserts) Add(spec);
+    b.BuildMesh(mesh, tm);
+
+    ASSERT_GT(mesh.getNumFaces(), 0);
+    int inside = 0;
+    for (int f = 0; f < mesh.getNumFaces(); ++f) {
+        const Point2 p = Centre(f);
+        // Far from every insert, the mesher's labels hold.
+        if (p.x < 1.5f && p.y < 1.5f) {
+            EXPECT_EQ(mesh.getFaceMtlIndex(f), 2) << f;
+        }
+        if (p.x > 8.5f && p.x < 10.0f && p.y < 1.5f) {
+            EXPECT_EQ(mesh.getFaceMtlIndex(f), 3) << f;
+        }
+        if (p.x <= c.lo.x || p.y <= c.lo.y || p.x >= c.hi.x || p.y >= c.hi.y) continue;
+        ++inside;
+        EXPECT_EQ(mesh.getFaceMtlIndex(f), c.expected) << "face " << f << " at " << p.x << ", " << p.y;
+    }
+    if (c.expected == kNoFace) EXPECT_EQ(inside, 0);
+    else EXPECT_GT(inside, 0);
+    for (int f = 0; f < mesh.getNumFaces(); ++f)
+        for (int j = 0; j < 3; ++j) ASSERT_LT(mesh.faces[f].getVert(j), DWORD(mesh.getNumVerts()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closed, InsertIds,
+    ::testing::Values(
+        IdCase{"Hole", {{Square(3, 7), 9, true, insert_hole}}, {3, 3}, {7, 7}, kNoFace},
+        IdCase{"SetId", {{Square(3, 7), 9, true, insert_set_id}}, {3, 3}, {7, 7}, 8},
+        IdCase{"KeepLeavesTheLabel", {{Square(1, 3), 9, true, insert_keep}}, {1, 1}, {3, 3}, 2},
+        IdCase{"OpenSetIdChangesNothing", {{Square(1, 3), 9, false, insert_set_id}}, {1, 1}, {3, 3}, 2},
+        IdCase{"OpenHoleCutsNothing", {{Square(7, 9), 9, false, insert_hole}}, {7, 7}, {9, 9}, 3},
+        IdCase{"EarlierSetIdBeatsLaterHole",
+               {{Square(3, 7), 9, true, insert_set_id}, {Square(2, 8), 1, true, insert_hole}}, {3, 3}, {7, 7}, 8},
+        IdCase{"EarlierHoleBeatsLaterSetId",
+               {{Square(3, 7), 1, true, insert_hole}, {Square(2, 8), 9, true, insert_set_id}}, {3, 3}, {7, 7},
+               kNoFace},
+        IdCase{"OutsideTheGrownMeshTakesTheBaseId", {{{{12, 2}, {12, 8}}, 9, false, insert_set_id}}, {10.2f, 2},
+               {12, 8}, MeshOutput::kBaseId - 1}),
+    [](const ::testing::TestParamInfo<IdCase>& info) { return info.param.name; });
+
+// How many vertices share each position.
+std::map<std::pair<float, float>, int> PositionUse(const Mesh& mesh) {
+    std::map<std::pair<float, float>, int> use;
+    for (int v = 0; v < mesh.numVerts; ++v) ++use[{mesh.verts[v].x, mesh.verts[v].y}];
+    return use;
+}
+
+class SplitInsert : public MeshOutput, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SplitInsert, CutsASeamOfDuplicatedVerticesOnlyWhenAsked) {
+    const bool split = GetParam();
+    Add(InsertSpec{{{1.5f, 5.0f}, {8.5f, 5.0f}}, 9, false, insert_set_id, split});
+    b.BuildMesh(mesh, tm);
+
+    int seam = 0;
+    for (const auto& [position, count] : PositionUse(mesh)) {
+        if (count == 1) continue;
+        ASSERT_EQ(count, 2);
+        const float worldX = position.first + 100.0f;
+        EXPECT_FLOAT_EQ(position.second, 5.0f);
+        EXPECT_GT(worldX, 1.5f);
+        EXPECT_LT(worldX, 8.5f);
+        ++seam;
+    }
+    if (split) EXPECT_GT(seam, 0);
+    else EXPECT_EQ(seam, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, SplitInsert, ::testing::Bool());
+
+class DegenerateInsert : public MeshOutput, public ::testing::WithParamInterface<std::vector<InsertSpec>> {};
+
+TEST_P(DegenerateInsert, CompletesWithAConsistentMesh) {
+    for (const InsertSpec& spec : GetParam()) Add(spec);
+    b.BuildMesh(mesh, tm);
+    ASSERT_GT(mesh.getNumFaces(), 0);
+    for (int f = 0; f < mesh.getNumFaces(); ++f)
+        for (int j = 0; j < 3; ++j) ASSERT_LT(mesh.faces[f].getVert(j), DWORD(mesh.getNumVerts()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DegenerateInsert,
+    ::testing::Values(
+        // coincident points
+        std::vector<InsertSpec>{{{{3, 3}, {3, 3}, {7, 3}, {7, 7}, {7, 7}, {3, 7}}, 2, true, insert_hole, true}},
+        // a zero-length segment
+        std::vector<InsertSpec>{{{{5, 5}, {5, 5}}, 2, false, insert_keep, true}},
+        // crossing outlines: a bow tie, and two open lines across each other
+        std::vector<InsertSpec>{{{{3, 3}, {7, 7}, {7, 3}, {3, 7}}, 2, true, insert_set_id, true}},
+        std::vector<InsertSpec>{{{{1, 1}, {9, 9}}, 2, false, insert_keep, true},
+                                {{{1, 9}, {9, 1}}, 2, false, insert_keep, true}},
+        // closed inserts of one and two points
+        std::vector<InsertSpec>{{{{5, 5}}, 2, true, insert_hole, true}},
+        std::vector<InsertSpec>{{{{4, 4}, {6, 5}}, 2, true, insert_hole, true}},
+        // points on the mesher's own points, and an outline far outside the grown mesh
+        std::vector<InsertSpec>{{{{2, 2}, {4, 4}}, 2, false, insert_keep, true}},
+        std::vector<InsertSpec>{{Square(20, 30), 2, true, insert_hole, true}}));
+
+}  // namespace
