@@ -32,11 +32,6 @@ bool buildAndSave(const std::string& description, const std::string& sceneFile, 
     return SaveScene(sceneFile, error);
 }
 
-// The scene stand-in opens the file it is given and reads it as a stream, which a directory breaks.
-bool loadScene(const std::string& sceneFile, std::string& error) {
-    return CheckInputFile(sceneFile, error) && LoadScene(sceneFile, error);
-}
-
 INode* findNode(const std::string& name, std::string& error) {
     INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
     if (!node) error = "the scene has no node named \"" + name + "\"";
@@ -90,7 +85,7 @@ int BuildSceneFile(const AppOptions& options, const std::string& description, co
 int ShowScene(const AppOptions& options, const std::string& sceneFile) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error) || !loadScene(sceneFile, error)) return Fail(error);
+    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
     PrintScene(std::cout);
     return 0;
 }
@@ -99,7 +94,7 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
     ModuleHost module;
     std::string error;
     INode* node = nullptr;
-    if (!loadModule(options, module, error) || !loadScene(sceneFile, error) || !(node = findNode(name, error)))
+    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = findNode(name, error)))
         return Fail(error);
     PrintParams(std::cout, node);
     return 0;
@@ -120,7 +115,7 @@ int RunDemo(const AppOptions& options, const std::string& description, const std
     std::cout << "\nbuilt " << description << ", saved " << sceneFile << '\n';
 
     TheHost().ResetScene();
-    if (!loadScene(sceneFile, error)) return Fail(error);
+    if (!LoadScene(sceneFile, error)) return Fail(error);
     std::cout << "\nloaded " << sceneFile << ": ";
     PrintScene(std::cout);
     std::cout << '\n';

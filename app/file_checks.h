@@ -2,9 +2,6 @@
 // Checks on the files a command is given, made before any of them is read or written.
 #include <string>
 
-// False, with the reason, when path names a directory: reading one fails deep in the stream
-// library, where the reason is lost. A missing file passes; opening it says so.
-bool CheckInputFile(const std::string& path, std::string& error);
 // False, with the reason, when output names the same file as input, however it is spelt or linked:
 // the save would replace what the command was asked to read. Only an existing output can be.
 bool CheckOutputFile(const std::string& output, const std::string& input, std::string& error);

@@ -1,11 +1,9 @@
 #include "scene_description.h"
 
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <set>
 #include "description_objects.h"
-#include "file_checks.h"
+#include "file_read.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "inode.h"
@@ -125,21 +123,8 @@ std::string libraryMessage(const Json::exception& e) {
 }  // namespace
 
 bool ReadDescription(const std::string& path, Json& description, std::string& error) {
-    if (!CheckInputFile(path, error)) return false;
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot open " + path;
-        return false;
-    }
     std::string text;
-    try {
-        // The stream library reports a failed read by throwing, whatever the stream's settings.
-        text.assign(std::istreambuf_iterator<char>(file), {});
-    } catch (const std::ios_base::failure&) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return ParseDescription(text, path, description, error);
+    return ReadFileContent(path, text, error) && ParseDescription(text, path, description, error);
 }
 
 bool ParseDescription(const std::string& text, const std::string& source, Json& description,

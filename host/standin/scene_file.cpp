@@ -2,14 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <span>
 #include <vector>
 #include "chunk_helpers.h"
 #include "class_directory.h"
+#include "file_read.h"
 #include "file_replace.h"
 #include "finite_values.h"
 #include "host_interface.h"
@@ -173,7 +172,7 @@ class SceneReader {
 public:
     SceneReader(ILoad& l, std::string& e) : in(l), error(e) {}
 
-    bool Read(LoadedScene& scene, const std::vector<unsigned char>& bytes) {
+    bool Read(LoadedScene& scene, std::span<const unsigned char> bytes) {
         if (in.OpenChunk() != IO_OK || in.CurChunkID() != kHeaderChunk) return fail("not a scene file");
         char magic[4];
         int version = 0;
@@ -431,13 +430,10 @@ void StampSceneChecksum(std::span<unsigned char> bytes) {
 }
 
 bool LoadScene(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path;
-        return false;
-    }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    MemoryLoad in(bytes);
+    std::string content;
+    if (!ReadFileContent(path, content, error)) return false;
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(content.data()), content.size());
+    MemoryLoad in(bytes.data(), bytes.size());
     LoadedScene scene;
     SceneReader reader(in, error);
     if (!reader.Read(scene, bytes)) {

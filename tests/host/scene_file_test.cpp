@@ -49,6 +49,26 @@ protected:
     std::string error;
 };
 
+// Whatever the path names, the loader answers in words and keeps the scene: the stream library
+// would throw on a directory.
+TEST_F(SceneFile, PathsThatAreNoReadableFileAreRefusedInWords) {
+    TheHost().Scene().CreateNodeWithHandle(7, nullptr, nullptr);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {dir.string(), "is a directory"},
+        {(dir / "missing.orvscene").string(), "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        error.clear();
+        EXPECT_FALSE(LoadScene(c.path, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(TheHost().GetINodeByHandle(7), nullptr);
+    }
+}
+
 // Every walk over nodes -- saving, loading, deleting the old scene -- must not recurse per level.
 TEST_F(SceneFile, ChainOfNodesFarDeeperThanTheStackSavesLoadsAndGoes) {
     constexpr ULONG kDepth = 300000;
