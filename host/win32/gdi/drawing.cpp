@@ -13,8 +13,8 @@ namespace {
 bool MayShow(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
     const RECT clip = dc.Clip();
     const long long reach = dc.pen->width;
-    const auto [left, right] = std::minmax(static_cast<long long>(x0), static_cast<long long>(x1));
-    const auto [top, bottom] = std::minmax(static_cast<long long>(y0), static_cast<long long>(y1));
+    const long long left = std::min(x0, x1), right = std::max(x0, x1);
+    const long long top = std::min(y0, y1), bottom = std::max(y0, y1);
     return left + dc.origin.x - reach < clip.right && right + dc.origin.x + reach >= clip.left &&
            top + dc.origin.y - reach < clip.bottom && bottom + dc.origin.y + reach >= clip.top;
 }
