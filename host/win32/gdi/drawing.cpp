@@ -78,7 +78,8 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         return TRUE;
     }
     if (fill) dc->Fill(RECT{left + 1, top + 1, right - 1, bottom - 1}, *fill);
-    const POINT corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+    const POINT corners[] = {
+        {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
     // The first corner is plotted on its own too: a one-pixel rectangle has no line to draw it.
     dc->PlotPen(left, top, *dc->PenColour());
     for (int k = 0; k < 4; ++k) Line(*dc, corners[k].x, corners[k].y, corners[k + 1].x, corners[k + 1].y);
