@@ -97,8 +97,9 @@ protected:
     }
 };
 
-}  // namespace message_log
-
-inline std::ostream& operator<<(std::ostream& out, const message_log::Entry& e) {
+inline std::ostream& operator<<(std::ostream& out, const Entry& e) {
     return out << e.window << ":0x" << std::hex << e.message << std::dec;
 }
+
+}  // namespace message_log
+
