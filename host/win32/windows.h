@@ -16,3 +16,4 @@
 #include "user/system_metrics.h"
 #include "user/controls.h"
 #include "user/dialogs.h"
+#include "user/scroll_bars.h"

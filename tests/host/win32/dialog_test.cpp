@@ -12,10 +12,6 @@
 namespace {
 
 using namespace message_log;
-using Sequence = std::vector<Entry>;
-
-Entry E(const char* window, UINT message) { return {window, message, 0, 0}; }
-
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 constexpr WORD RolloutId = 150;
 

@@ -19,6 +19,11 @@ struct Entry {
     bool operator==(const Entry& other) const { return window == other.window && message == other.message; }
 };
 
+using Sequence = std::vector<Entry>;
+
+// An entry to compare with: only the window and the message count.
+inline Entry E(const char* window, UINT message) { return {window, message, 0, 0}; }
+
 inline std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;

@@ -10,10 +10,6 @@
 namespace {
 
 using namespace message_log;
-using Sequence = std::vector<Entry>;
-
-Entry E(const char* window, UINT message) { return {window, message, 0, 0}; }
-
 constexpr UINT Posted = WM_USER + 1, Sent = WM_USER + 2, Notified = WM_USER + 3;
 
 TEST_F(MessageTest, SentAndNotifyMessagesArriveAtOncePostedOnesWhenPumpedBeforeInputAndPainting) {
