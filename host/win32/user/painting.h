@@ -3,9 +3,6 @@
 // rectangle; a window with a non-empty one gets WM_PAINT once the queue holds nothing else.
 #include "../wintypes.h"
 
-struct HRGN__;
-using HRGN = HRGN__*;
-
 // Adds the rectangle (client coordinates; null: the whole client area) to the update region, and
 // asks for the background to be erased first when bErase is set. Children that the rectangle
 // covers are invalidated too unless the window has WS_CLIPCHILDREN. A null window: every window.
