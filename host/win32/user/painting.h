@@ -12,6 +12,26 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
 // The update region's bounding rectangle; whether it is not empty.
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+// Validates the window and hands out a device context over its pixels, clipped to the part that
+// was invalid (rcPaint). When the background was to be erased, WM_ERASEBKGND goes to the window
+// first, and fErase tells whether the window still has to erase it (it answered 0).
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
+BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+// A device context over the window's whole client area; a null window gives one that measures
+// text but has no pixels. Each goes back through ReleaseDC.
+HDC WINAPI GetDC(HWND hWnd);
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
+
 // Sends WM_PAINT at once to the window and then its descendants whose update regions are not empty.
 BOOL WINAPI UpdateWindow(HWND hWnd);
 
