@@ -232,6 +232,23 @@ TEST_F(UVWMapping, NoWidthAndSinglePointsGiveFiniteCoordinates) {
         for (int j = 0; j < outlines.lines[l].numPts; ++j) EXPECT_TRUE(std::isfinite(outlines.lines[l].pts[j].p.x));
 }
 
+TEST_F(UVWMapping, UpdateMapsTheStoredMeshAndIndexesIt) {
+    AddStrip(0, AddShape({{10, 50, 0}, {90, 50, 0}}), 2, 10.0f, 10.0f);
+    // Never generated: nothing to map, but the outlines are drawn.
+    land->UpdateUVWMapping(0);
+    EXPECT_EQ(land->TerrainMesh().getNumFaces(), 0);
+    EXPECT_EQ(land->Outlines().numLines, 4);
+
+    Mesh& m = land->TerrainMesh();
+    FillGrid(m);
+    for (int v = 0; v < m.getNumVerts(); ++v) m.verts[v].z = 0.1f * m.verts[v].x;
+    EXPECT_EQ(land->GetSurfaceHeight(Point3(50.0f, 50.0f, 0.0f)), 0.0f);
+    land->UpdateUVWMapping(0);
+    EXPECT_NEAR(land->GetSurfaceHeight(Point3(50.0f, 50.0f, 0.0f)), 5.0f, 1e-4f);
+    ASSERT_TRUE(m.mapSupport(2));
+    EXPECT_EQ(m.faceSel.NumberSet(), 2 * 16 * 2);  // the faces of the 16 x 2 cells of the strip
+}
+
 struct FrameCase {
     std::vector<Point3> points;
     bool closed;
