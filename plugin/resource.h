@@ -59,3 +59,7 @@
 #define IDC_WIDTH_SPIN 1134
 #define IDC_GLOBALANGLE_EDIT 1135
 #define IDC_GLOBALANGLE_SPIN 1136
+
+// Controls of the "Parameters" rollout
+#define IDC_VERSION 2983
+#define IDC_GENERATE 253
