@@ -6,6 +6,7 @@
 #include "builder/constrained_triangulation.h"
 #include "builder/grid_helpers.h"
 #include "builder/surface_builder.h"
+#include "builder/ring_rows.h"
 #include "builder/triangle_locator.h"
 #include "mesh.h"
 #include "mn_mesh.h"
@@ -57,10 +58,10 @@ int SurfaceBuilder::IdAt(Point2 p, const TriangleLocator& locator) const {
     return t >= 0 ? triangles[t].label - 1 : baseId - 1;
 }
 
-const InsertPolyline* SurfaceBuilder::DecidingInsert(Point2 p) const {
+const InsertPolyline* SurfaceBuilder::DecidingInsert(Point2 p, const std::vector<RingRows>& rows) const {
     for (int i = 0; i < insertCount; ++i) {
         const InsertPolyline& insert = inserts[i];
-        if (insert.closed && insert.type != 0 && PointInPolygon(p, insert.points, insert.count)) return &insert;
+        if (insert.closed && insert.type != 0 && rows[i].Contains(p)) return &insert;
     }
     return nullptr;
 }
@@ -109,13 +110,16 @@ void SurfaceBuilder::WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const C
     mesh.setNumFaces(faceCount, FALSE, TRUE);
     BitArray delfaces(faceCount);
     const TriangleLocator locator(points, triangles, triangleCount);
+    std::vector<RingRows> rows(insertCount);
+    for (int i = 0; i < insertCount; ++i)
+        if (inserts[i].closed && inserts[i].type != 0) rows[i] = RingRows(inserts[i].points, inserts[i].count);
     for (int i = 0; i < faceCount; ++i) {
         const int k0 = tri.Corner(i, 0), k1 = tri.Corner(i, 1), k2 = tri.Corner(i, 2);
         const Point3 c = (mesh.verts[k0] + mesh.verts[k1] + mesh.verts[k2]) / 3.0f;
         const Point3 world = c * tm;
         const Point2 c2(world.x, world.y);
         SetTerrainFace(mesh.faces[i], k0, k1, k2, IdAt(c2, locator));
-        if (const InsertPolyline* insert = DecidingInsert(c2)) {
+        if (const InsertPolyline* insert = DecidingInsert(c2, rows)) {
             if (insert->type == 1) mesh.setFaceMtlIndex(i, static_cast<MtlID>(insert->id - 1));
             else delfaces.Set(i);
         }
