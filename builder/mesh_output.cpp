@@ -1,5 +1,6 @@
 #include "builder/mesh_output.h"
 
+#include <algorithm>
 #include <new>
 
 #include "bit_array.h"
@@ -29,14 +30,32 @@ int SegmentCount(const InsertPolyline& insert) {
 
 }  // namespace
 
-int FindMeshEdge(Mesh& mesh, int a, int b) {
-    for (int f = 0; f < mesh.getNumFaces(); ++f) {
-        for (int j = 0; j < 3; ++j) {
-            const int from = static_cast<int>(mesh.faces[f].getVert(j));
-            const int to = static_cast<int>(mesh.faces[f].getVert((j + 1) % 3));
-            if ((from == a && to == b) || (from == b && to == a)) return 3 * f + j;
+MeshSideIndex::MeshSideIndex(Mesh& mesh) : start(mesh.getNumVerts() + 1, 0) {
+    auto forSides = [&](auto&& visit) {
+        for (int f = 0; f < mesh.getNumFaces(); ++f) {
+            for (int j = 0; j < 3; ++j) {
+                const int from = static_cast<int>(mesh.faces[f].getVert(j));
+                const int to = static_cast<int>(mesh.faces[f].getVert((j + 1) % 3));
+                visit(3 * f + j, std::min(from, to), std::max(from, to));
+            }
         }
-    }
+    };
+    forSides([&](int, int low, int) { ++start[low + 1]; });
+    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    sides.resize(start.back());
+    others.resize(start.back());
+    std::vector<int> filled(start.begin(), start.end() - 1);
+    forSides([&](int side, int low, int high) {
+        sides[filled[low]] = side;
+        others[filled[low]++] = high;
+    });
+}
+
+int MeshSideIndex::Find(int a, int b) const {
+    const int low = std::min(a, b), high = std::max(a, b);
+    if (low < 0 || high >= static_cast<int>(start.size()) - 1) return -1;
+    for (int k = start[low]; k < start[low + 1]; ++k)
+        if (others[k] == high) return sides[k];
     return -1;
 }
 
@@ -128,12 +147,13 @@ void SurfaceBuilder::WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const C
     BitArray selVerts(mesh.getNumVerts());
     // Three bits more than the mesh has face edges, as the host's edge selection is sized.
     BitArray selEdges(3 * faceCount + 3);
+    const MeshSideIndex sideIndex(mesh);
     for (int s = 0; s < tri.SegmentCount(); ++s) {
         if (tri.SegmentMarker(s) == 0) continue;
         const int a = tri.SegmentEnd(s, 0), b = tri.SegmentEnd(s, 1);
         selVerts.Set(a);
         selVerts.Set(b);
-        const int e = FindMeshEdge(mesh, a, b);
+        const int e = sideIndex.Find(a, b);
         if (e != -1) selEdges.Set(e);
     }
     mesh.vertSel = selVerts;
