@@ -1,8 +1,8 @@
 #pragma once
 // The host's core interface: the scene, the time slider, the progress bar and the command panel.
 #include "inode.h"
+#include "pick_mode.h"
 
-class PickModeCallback;
 class ClassDesc;
 
 class Interface {
@@ -30,9 +30,14 @@ public:
     virtual BOOL GetCancel() = 0;
     virtual void SetCancel(BOOL sw) = 0;
 
+    // Ends the running pick mode (its ExitMode) and starts this one (its EnterMode); starting the
+    // running mode again ends it.
     virtual void SetPickMode(PickModeCallback* mode) = 0;
     virtual void ClearPickMode() = 0;
     virtual PickModeCallback* GetCurPickMode() = 0;
+    // The node nearest to the viewer under point pt of the viewport window hWnd that the filter
+    // (null: any) lets through, or null; the viewport's hit list keeps every such node.
+    virtual INode* PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter = nullptr) = 0;
 };
 
 // The interface handed to an object while its parameters are being edited.
