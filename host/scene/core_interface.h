@@ -3,6 +3,13 @@
 #include "inode.h"
 #include "pick_mode.h"
 
+class ReferenceTarget;
+
+// Redraw modes of the viewports.
+constexpr DWORD REDRAW_BEGIN = 1 << 0;
+constexpr DWORD REDRAW_INTERACTIVE = 1 << 1;
+constexpr DWORD REDRAW_END = 1 << 2;
+constexpr DWORD REDRAW_NORMAL = 1 << 3;
 class ClassDesc;
 
 class Interface {
@@ -18,7 +25,7 @@ public:
     virtual void ClearNodeSelection() = 0;
     virtual TimeValue GetTime() = 0;
     virtual void SetTime(TimeValue t, BOOL redraw = TRUE) = 0;
-    virtual void RedrawViews(TimeValue t) = 0;
+    virtual void RedrawViews(TimeValue t, DWORD vpFlags = REDRAW_NORMAL, ReferenceTarget* change = nullptr) = 0;
 
     // The progress bar. The start runs fn(arg) once and returns; the caller's work follows,
     // between updates. The wide-title start precedes the host-string one.

@@ -20,7 +20,7 @@ public:
     TimeValue GetTime() override { return scene.Time(); }
     void SetTime(TimeValue t, BOOL) override { scene.SetTime(t); }
     // The stand-in has no viewport to redraw yet.
-    void RedrawViews(TimeValue) override {}
+    void RedrawViews(TimeValue, DWORD, ReferenceTarget*) override {}
 
     BOOL ProgressStartW(const wchar_t* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) override;
     BOOL ProgressStart(const MCHAR* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) override;
