@@ -17,6 +17,7 @@
 #include "user/controls.h"
 #include "user/dialogs.h"
 #include "gdi/dc_attributes.h"
+#include "gdi/draw_text.h"
 #include "gdi/drawing.h"
 #include "gdi/gdi_objects.h"
 #include "gdi/regions.h"
