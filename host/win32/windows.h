@@ -16,6 +16,7 @@
 #include "user/system_metrics.h"
 #include "user/controls.h"
 #include "user/dialogs.h"
+#include "user/scroll_bars.h"
 #include "gdi/dc_attributes.h"
 #include "gdi/draw_text.h"
 #include "gdi/drawing.h"

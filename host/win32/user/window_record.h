@@ -63,3 +63,7 @@ void WindowSizeChanged(WindowRecord& w, bool redraw);
 HWND NextWindowToPaint(HWND within);
 // Answers WM_GETTEXT with the text: at most size - 1 characters and a terminator into the buffer.
 LRESULT CopyWindowText(std::wstring_view text, WPARAM size, LPARAM buffer);
+// Sets and clears frame styles (the scroll bars'), with WM_SIZE when the client area changes.
+void ChangeFrameStyle(HWND hwnd, DWORD set, DWORD clear);
+// Where the window's bar (SB_VERT or SB_HORZ) lies, in window coordinates; empty when hidden.
+RECT ScrollBarRect(const WindowRecord& w, int bar);
