@@ -1,27 +1,12 @@
 // Text laid out in a rectangle: mnemonic marks taken out, lines broken at line ends and, when
 // asked, between words, placed by the alignment and kept inside the rectangle.
-#include "canvas.h"
-
-#include <string>
+#include "text_canvas.h"
 
 namespace {
 
-constexpr COLORREF Paper = RGB(10, 200, 10);
-
-class DrawText : public Canvas {
+class DrawText : public TextCanvas {
 protected:
-    DrawText() {
-        buffer.Resize(120, 60, Background);
-        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SetBkColor(dc, Paper);
-        GetTextMetricsW(dc, &tm);
-    }
-
-    LONG Width(const std::wstring& text) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        return size.cx;
-    }
+    LONG Width(const std::wstring& text) { return Extent(text).cx; }
 
     RECT Measured(const std::wstring& text, LONG width, UINT format) {
         RECT r{5, 5, 5 + width, 5};
@@ -29,17 +14,6 @@ protected:
         EXPECT_EQ(height, r.bottom - r.top);
         return r;
     }
-
-    // The smallest rectangle holding every pixel the call touched.
-    RECT Touched() const {
-        RECT box{buffer.width, buffer.height, 0, 0};
-        for (const auto& [x, y] : Painted())
-            box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                       std::max<LONG>(box.bottom, y + 1)};
-        return box;
-    }
-
-    TEXTMETRICW tm{};
 };
 
 TEST_F(DrawText, MnemonicMarksAreTakenOutUnlessToldNot) {
@@ -83,7 +57,7 @@ TEST_F(DrawText, AlignmentPlacesTheSingleLineInTheRectangle) {
         RECT r = box;
         const int result = DrawTextW(dc, text.c_str(), -1, &r, c.format);
         SCOPED_TRACE(c.format);
-        const RECT touched = Touched();
+        const RECT touched = Bounds();
         EXPECT_EQ(touched.left, c.left);
         EXPECT_EQ(touched.top, c.top);
         EXPECT_EQ(touched.right, c.left + w);
@@ -97,13 +71,13 @@ TEST_F(DrawText, TextStaysInsideItsRectangleUnlessNotClipped) {
     ASSERT_LT(Width(text), 100);
     RECT r{10, 10, 40, 20};
     DrawTextW(dc, text.c_str(), -1, &r, DT_SINGLELINE);
-    const RECT clipped = Touched();
+    const RECT clipped = Bounds();
     EXPECT_EQ(clipped.right, 40);
     EXPECT_EQ(clipped.bottom, 20);
 
     buffer.Resize(120, 60, Background);
     DrawTextW(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_NOCLIP);
-    EXPECT_EQ(Touched().right, 10 + Width(text));
+    EXPECT_EQ(Bounds().right, 10 + Width(text));
 }
 
 }  // namespace
