@@ -21,6 +21,7 @@ using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
 using WCHAR = wchar_t;
+using INT = int;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using LPSTR = char*;
@@ -37,8 +38,19 @@ struct HWND__;
 using HWND = HWND__*;
 struct HMENU__;
 using HMENU = HMENU__*;
+
+// Device contexts and the drawing objects selected into them.
 struct HDC__;
 using HDC = HDC__*;
+using HGDIOBJ = void*;
+struct HPEN__;
+using HPEN = HPEN__*;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
+struct HRGN__;
+using HRGN = HRGN__*;
+struct HFONT__;
+using HFONT = HFONT__*;
 
 struct POINT {
     LONG x;
@@ -52,6 +64,7 @@ struct SIZE {
 };
 using LPSIZE = SIZE*;
 
+// Right and bottom lie outside the rectangle.
 struct RECT {
     LONG left;
     LONG top;
