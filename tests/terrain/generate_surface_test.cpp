@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chunk_io.h"
+#include "plugin/resource.h"
 #include "terrain_scene.h"
 
 namespace {
@@ -215,6 +216,63 @@ TEST_F(GenerateSurface, ASavedTerrainAnswersAlikeAndACloneOnlyOnceGenerated) {
     for (const Point3& s : samples) EXPECT_EQ(copy->GetSurfaceHeight(s), 0.0f);
     copy->GenerateSurface();
     for (const Point3& s : samples) EXPECT_EQ(copy->GetSurfaceHeight(s), land->GetSurfaceHeight(s));
+}
+
+// Hears every message the terrain sends its dependents, with its part argument.
+class Listener : public ReferenceMaker {
+public:
+    explicit Listener(ReferenceTarget* target) { ReplaceReference(0, target); }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID& part, RefMessage message) override {
+        heard.push_back({message, part});
+        return REF_SUCCEED;
+    }
+    int NumRefs() override { return 1; }
+    std::vector<std::pair<RefMessage, PartID>> heard;
+};
+
+IParamMap2* OpenMap(MapID id) {
+    for (const auto& map : GetLandObjectDesc()->OpenMaps())
+        if (map->GetMapID() == id) return map.get();
+    return nullptr;
+}
+
+TEST_F(GenerateSurface, TheParametersRolloutShowsTheVersionAndItsButtonGenerates) {
+    land->BeginEditParams(&TheHost(), 0, nullptr);
+    IParamMap2* map = OpenMap(3);
+    ASSERT_NE(map, nullptr);
+    ParamMap2UserDlgProc* proc = map->GetUserDlgProc();
+    ASSERT_NE(proc, nullptr);
+
+    const HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    const HWND version = CreateWindowExW(0, L"STATIC", L"Version:", WS_CHILD, 6, 3, 97, 8, dialog,
+                                         reinterpret_cast<HMENU>(IDC_VERSION), nullptr, nullptr);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(proc->DlgProc(0, map, dialog, WM_INITDIALOG, 0, 0), FALSE);
+    wchar_t text[64] = {};
+    GetWindowTextW(version, text, 64);
+    EXPECT_STREQ(text, L"Version: 1.34");
+    DestroyWindow(dialog);
+
+    Listener listener(land);
+    // Another control's command leaves the terrain alone.
+    EXPECT_EQ(proc->DlgProc(0, map, nullptr, WM_COMMAND, MAKEWPARAM(IDC_GENERATE + 1, BN_CLICKED), 0), FALSE);
+    EXPECT_EQ(land->TerrainMesh().getNumFaces(), 0);
+    EXPECT_TRUE(listener.heard.empty());
+    // Any notification of the button runs the command; the dependents then hear of the change to
+    // every part.
+    EXPECT_EQ(proc->DlgProc(0, map, nullptr, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, 7), 0), FALSE);
+    EXPECT_GT(land->TerrainMesh().getNumFaces(), 0);
+    ASSERT_FALSE(listener.heard.empty());
+    EXPECT_EQ(listener.heard.front().first, REFMSG_GET_NODE_HANDLE);
+    EXPECT_EQ(listener.heard.back(), std::make_pair(REFMSG_CHANGE, PartID{0x800037FF}));
+
+    // A build that fails is still announced.
+    for (int k = 0; k < kProfiles; ++k) block->SetValue(pb_spline_node, 0, static_cast<INode*>(nullptr), k);
+    listener.heard.clear();
+    proc->DlgProc(0, map, nullptr, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED), 0);
+    ASSERT_FALSE(listener.heard.empty());
+    EXPECT_EQ(listener.heard.back().first, REFMSG_CHANGE);
+    land->EndEditParams(&TheHost(), 0, nullptr);
 }
 
 }  // namespace
