@@ -1,5 +1,6 @@
 #pragma once
-// The host's core interface: the scene, the time slider, the progress bar and the command panel.
+// The host's core interface: the scene, the time slider, the progress bar, the command panel and
+// the pick modes.
 #include "inode.h"
 #include "pick_mode.h"
 
@@ -36,6 +37,14 @@ public:
     // The user's cancel request; it stays set until someone clears it.
     virtual BOOL GetCancel() = 0;
     virtual void SetCancel(BOOL sw) = 0;
+
+    // The command panel: a rollout made from the dialog template of hInst (MAKEINTRESOURCE or a
+    // name) with dlgProc, which gets param with WM_INITDIALOG, stacked under a title bar below the
+    // rollouts already open; its dialog window, or null when the template cannot be made.
+    virtual HWND AddRollupPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC dlgProc, const MCHAR* title,
+                               LPARAM param = 0, DWORD flags = 0) = 0;
+    // Destroys the rollout and closes its gap.
+    virtual void DeleteRollupPage(HWND hRollup) = 0;
 
     // Ends the running pick mode (its ExitMode) and starts this one (its EnterMode); starting the
     // running mode again ends it.

@@ -3,6 +3,7 @@
 #include <memory>
 #include "chunk_io.h"
 #include "host_interface.h"
+#include "host_window_classes.h"
 #include "poly_object.h"
 #include "terrain/land_object.h"
 #include "terrain/land_object_desc.h"
@@ -241,6 +242,7 @@ TEST_F(FindNodeTest, ChainsDeeperThanTheStackAreSearched) {
 }
 
 TEST_F(FindNodeTest, EditingSetsAndClearsThePanelInterface) {
+    RegisterHostWindowClasses();
     LandPtr land = makeLand();
     EXPECT_EQ(LandObject::editInterface, nullptr);
     land->BeginEditParams(&TheHost(), 0, nullptr);
