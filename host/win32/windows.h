@@ -17,6 +17,7 @@
 #include "user/controls.h"
 #include "user/dialogs.h"
 #include "user/scroll_bars.h"
+#include "user/edges.h"
 #include "gdi/dc_attributes.h"
 #include "gdi/draw_text.h"
 #include "gdi/drawing.h"

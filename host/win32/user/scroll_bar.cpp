@@ -24,10 +24,7 @@ int TopPosition(const ScrollBarState& s) {
     return std::max(s.min, s.max - std::max(static_cast<int>(s.page) - 1, 0));
 }
 
-// The parts of a bar along its length, in pixels from its start: arrow, track, thumb.
-struct Layout {
-    int length = 0, arrow = 0, thumbStart = 0, thumb = 0;
-};
+using Layout = ScrollBarLayout;
 
 Layout LayoutOf(const WindowRecord& w, int bar, const ScrollBarState& s) {
     const RECT r = ScrollBarRect(w, bar);
@@ -73,6 +70,10 @@ int ThumbPosition(const WindowRecord& w, int bar, const ScrollBarState& s, int a
 }
 
 }  // namespace
+
+ScrollBarLayout LayoutScrollBar(const WindowRecord& w, int bar) {
+    return LayoutOf(w, bar, bar == SB_VERT ? w.vScroll : w.hScroll);
+}
 
 void StartScrollTracking(HWND hwnd, int bar, POINT screen) {
     const WindowRecord* w = FindWindowRecord(hwnd);

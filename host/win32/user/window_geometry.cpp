@@ -247,3 +247,9 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExSty
                lpRect->bottom + (1000 - area.bottom)};
     return TRUE;
 }
+
+BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy) {
+    if (!lprc) return FALSE;
+    *lprc = {lprc->left - dx, lprc->top - dy, lprc->right + dx, lprc->bottom + dy};
+    return TRUE;
+}
