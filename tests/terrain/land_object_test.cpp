@@ -247,10 +247,12 @@ TEST_F(FindNodeTest, EditingSetsAndClearsThePanelInterface) {
     EXPECT_EQ(LandObject::editInterface, nullptr);
     land->BeginEditParams(&TheHost(), 0, nullptr);
     EXPECT_EQ(LandObject::editInterface, &TheHost());
-    EXPECT_EQ(GetLandObjectDesc()->OpenMaps().size(), 5u);
+    // Each rollout whose template the module holds stands in the command panel.
+    EXPECT_EQ(GetLandObjectDesc()->OpenMaps().size(), TheHost().Panel().Rollups().size());
     land->EndEditParams(&TheHost(), 0, nullptr);
     EXPECT_EQ(LandObject::editInterface, nullptr);
     EXPECT_TRUE(GetLandObjectDesc()->OpenMaps().empty());
+    EXPECT_TRUE(TheHost().Panel().Rollups().empty());
 }
 
 }  // namespace
