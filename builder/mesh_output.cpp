@@ -6,6 +6,7 @@
 #include "builder/constrained_triangulation.h"
 #include "builder/grid_helpers.h"
 #include "builder/surface_builder.h"
+#include "builder/triangle_locator.h"
 #include "mesh.h"
 #include "mn_mesh.h"
 
@@ -51,13 +52,9 @@ void SurfaceBuilder::MeshFromMesher(Mesh& mesh, Matrix3 tm) {
     mesh.buildBoundingBox();
 }
 
-int SurfaceBuilder::IdAt(Point2 p) const {
-    for (int i = 0; i < triangleCount; ++i) {
-        const MesherTriangle& t = triangles[i];
-        const Point2 ring[3] = {points[t.a].position, points[t.b].position, points[t.c].position};
-        if (PointInPolygon(p, ring, 3)) return t.label - 1;
-    }
-    return baseId - 1;
+int SurfaceBuilder::IdAt(Point2 p, const TriangleLocator& locator) const {
+    const int t = locator.FirstHolding(p);
+    return t >= 0 ? triangles[t].label - 1 : baseId - 1;
 }
 
 const InsertPolyline* SurfaceBuilder::DecidingInsert(Point2 p) const {
@@ -111,12 +108,13 @@ void SurfaceBuilder::WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const C
     const int faceCount = tri.TriangleCount();
     mesh.setNumFaces(faceCount, FALSE, TRUE);
     BitArray delfaces(faceCount);
+    const TriangleLocator locator(points, triangles, triangleCount);
     for (int i = 0; i < faceCount; ++i) {
         const int k0 = tri.Corner(i, 0), k1 = tri.Corner(i, 1), k2 = tri.Corner(i, 2);
         const Point3 c = (mesh.verts[k0] + mesh.verts[k1] + mesh.verts[k2]) / 3.0f;
         const Point3 world = c * tm;
         const Point2 c2(world.x, world.y);
-        SetTerrainFace(mesh.faces[i], k0, k1, k2, IdAt(c2));
+        SetTerrainFace(mesh.faces[i], k0, k1, k2, IdAt(c2, locator));
         if (const InsertPolyline* insert = DecidingInsert(c2)) {
             if (insert->type == 1) mesh.setFaceMtlIndex(i, static_cast<MtlID>(insert->id - 1));
             else delfaces.Set(i);

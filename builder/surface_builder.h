@@ -13,6 +13,7 @@
 
 class IParamBlock2;
 class ConstrainedTriangulation;
+class TriangleLocator;
 class INode;
 class Mesh;
 
@@ -127,8 +128,9 @@ public:
     void MeshFromMesher(Mesh& mesh, Matrix3 tm);
     // The mesher's mesh, retriangulated with the insert outlines when they hold any point.
     void BuildMesh(Mesh& mesh, Matrix3 tm);
-    // 0-based material ID of the first mesher triangle that holds p; base ID - 1 outside them all.
-    int IdAt(Point2 p) const;
+    // 0-based material ID of the first mesher triangle that holds p (found through the locator
+    // over the mesher's triangles); base ID - 1 outside them all.
+    int IdAt(Point2 p, const TriangleLocator& locator) const;
 
 private:
     // Frees every array whatever the state; Clear and a failed build share it.

@@ -5,6 +5,7 @@
 
 #include "chunk_io.h"
 #include "plugin/resource.h"
+#include "tests/address_space_limit.h"
 #include "terrain_scene.h"
 
 namespace {
@@ -113,6 +114,65 @@ TEST_F(GenerateSurface, AFailedBuildChangesNothing) {
     ExpectSameMesh(land->TerrainMesh(), kept);
     EXPECT_EQ(land->Outlines().numLines, outlineCount);
     EXPECT_EQ(land->GetSurfaceHeight(samples[30]), height);
+}
+
+// Memory running out anywhere in a generation, however far it got, leaves the terrain whole: the
+// old one, or the new one complete with its outlines and its index.
+TEST_F(GenerateSurface, MemoryRunningShortLeavesTheOldTerrainOrTheWholeNewOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit would leave";
+#else
+    block->SetValue(pb_iterations, 0, 5);
+    land->GenerateSurface();
+    const Mesh old = land->TerrainMesh();
+    const float oldHeight = land->GetSurfaceHeight(samples[30]);
+    // The new terrain differs: one level more, and a strip of many points away from it, whose
+    // outlines need more memory after the build than the build itself held.
+    std::vector<Point3> zigzag;
+    for (int k = 0; k < 5000; ++k) zigzag.push_back(Point3(0.01f * k, 1000.0f + (k & 1), 0.0f));
+    auto useNew = [&](bool on) {
+        block->SetValue(pb_iterations, 0, on ? 6 : 5);
+        if (on) AddStrip(0, AddShape(zigzag), 3, 4.0f, 4.0f);
+        else block->SetValue(pb_uvw_node, 0, static_cast<INode*>(nullptr), 0);
+    };
+    useNew(true);
+    // Generates under the margin and checks the outcome; true when the new terrain came, which is
+    // then taken back for the next attempt.
+    auto attempt = [&](std::size_t margin) {
+        {
+            AddressSpaceLimit limit(margin);
+            EXPECT_TRUE(limit.Held());
+            land->GenerateSurface();
+        }
+        Mesh& now = land->TerrainMesh();
+        if (land->Outlines().numLines == 0) {
+            Mesh was = old;
+            ExpectSameMesh(now, was);
+            EXPECT_EQ(land->GetSurfaceHeight(samples[30]), oldHeight);
+            return false;
+        }
+        EXPECT_EQ(land->Outlines().numLines, 4);
+        EXPECT_TRUE(now.mapSupport(3));
+        EXPECT_LT(WorstSampleError(), kSampleTolerance);
+        useNew(false);
+        land->GenerateSurface();
+        useNew(true);
+        return true;
+    };
+    // The smallest margin that lets the generation through, to 32 KiB; the last allocations
+    // of a generation fail just below it, the earlier ones further down.
+    std::size_t low = 64 << 10, high = low;
+    while (!attempt(high)) {
+        low = high;
+        high *= 2;
+        ASSERT_LT(high, std::size_t{1} << 30);
+    }
+    while (high - low > (32 << 10)) {
+        const std::size_t mid = (low + high) / 2;
+        (attempt(mid) ? high : low) = mid;
+    }
+    for (int k = 1; k <= 8; ++k) attempt(high > std::size_t(k) * (16 << 10) ? high - std::size_t(k) * (16 << 10) : 0);
+#endif
 }
 
 // Whether the point lies inside the axis-aligned box from lo to hi.
