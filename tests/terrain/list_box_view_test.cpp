@@ -2,6 +2,10 @@
 // Ctrl held, the wheel, and what their paint leaves in the pixels.
 #include "list_view_fixture.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <utility>
+
 namespace {
 
 using namespace list_view_fixture;
@@ -237,6 +241,62 @@ TEST_F(PaintedLists, RowsShowFillAnchorSwatchAndTextInTheirColours) {
         EXPECT_TRUE(Holds(b, {11, h + 1, 125, 2 * h}, kBlack)) << "the unselected row's text is black";
         DestroyWindow(list);
         for (int i = 0; i < 2; ++i) block->SetValue(l.nodes, 0, static_cast<INode*>(nullptr), i);
+    }
+}
+
+// The text a row should show, drawn as an unselected row draws it, over the row's own fill.
+PixelBuffer ExpectedText(const PixelBuffer& painted, HWND list, int x, int y, const wchar_t* text) {
+    PixelBuffer expected = painted;
+    HDC dc = CreateBufferDC(expected, list);
+    SelectObject(dc, GetCOREInterface()->GetAppHFont());
+    SetTextColor(dc, kBlack);
+    SetBkColor(dc, kBackground);
+    TextOutW(dc, x, y, text, static_cast<int>(std::wcslen(text)));
+    DeleteBufferDC(dc);
+    return expected;
+}
+
+TEST_F(PaintedLists, RowTextsShowTheEntrysValuesInTheirFormats) {
+    const struct {
+        const char* what;
+        ParamID nodes;
+        ParamID p1, p2, p3;
+        float v1, v2, v3;
+        int textY;
+        const wchar_t* text;
+    } cases[] = {
+        {"set ID, split", pb_insert_node, pb_insert_type, pb_insert_id, pb_insert_split, 1, 7, 1, 2,
+         L"WWW | id: 7 | split"},
+        {"hole, split", pb_insert_node, pb_insert_type, pb_insert_id, pb_insert_split, 2, 7, 1, 2,
+         L"WWW | hole | split"},
+        {"unchanged", pb_insert_node, pb_insert_type, pb_insert_id, pb_insert_split, 0, 7, 0, 2, L"WWW"},
+        {"strip", pb_uvw_node, pb_map_ch, pb_uvw_zone, pb_uvw_width, 4, 2.5f, 0.126f, 0,
+         L"WWW | mc: 4 | o:2.50 | w: 0.13 | a:0.00"},
+        {"platform values", pb_platform_node, pb_slope_up, pb_platform_id, pb_slopedown_id, 30.26f, 5, 6, 16,
+         L"30.3/45.0   5/3/6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Layout& l = *std::find_if(std::begin(kLayouts), std::end(kLayouts),
+                                        [&](const Layout& k) { return k.nodes == c.nodes; });
+        HWND list = MakeList(l.className);
+        block->SetValue(c.nodes, 0, AddNamedShape(_M("WWW"), 0), 0);
+        for (auto [p, v] : {std::pair{c.p1, c.v1}, std::pair{c.p2, c.v2}, std::pair{c.p3, c.v3}}) {
+            if (block->GetParameterType(p) == TYPE_FLOAT_TAB) block->SetValue(p, 0, v, 0);
+            else block->SetValue(p, 0, static_cast<int>(v), 0);
+        }
+        ListBoxView& view = Attach(l, list);
+        PixelBuffer painted = Painted(view, list);
+        PixelBuffer blank = painted;
+        for (int y = c.textY; y < l.rowHeight; ++y)
+            for (int x = 11; x < blank.width; ++x) blank.Set(x, y, kBackground);
+        PixelBuffer expected = ExpectedText(blank, list, 11, c.textY, c.text);
+        int differing = 0;
+        for (int y = c.textY; y < l.rowHeight; ++y)
+            for (int x = 11; x < 129; ++x) differing += painted.At(x, y) != expected.At(x, y);
+        EXPECT_EQ(differing, 0);
+        DestroyWindow(list);
+        block->SetValue(c.nodes, 0, static_cast<INode*>(nullptr), 0);
     }
 }
 
