@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "../windows.h"
+#include "windows.h"
 #include "pixel_buffer.h"
 
 // A pixel no painting has reached: no colour value has bits above the low 24, so none is taken for
