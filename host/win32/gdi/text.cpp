@@ -1,25 +1,8 @@
 #include "text.h"
 
-#include <algorithm>
-#include <utility>
-#include "device_context.h"
-#include "font_faces.h"
+#include "text_runs.h"
 
 namespace {
-
-RealisedFont* FontOf(const DeviceContext& dc) {
-    return RealiseFont(dc.font->logFont);
-}
-
-int AdvanceOf(RealisedFont& font, const wchar_t* text, const INT* dx, UINT k) {
-    return dx ? dx[k] : font.GlyphOf(text[k]).advance;
-}
-
-int Width(RealisedFont& font, const wchar_t* text, UINT count, const INT* dx) {
-    int width = 0;
-    for (UINT k = 0; k < count; ++k) width += AdvanceOf(font, text, dx, k);
-    return width;
-}
 
 // The cell's top-left corner for the reference point (x, y) under the text alignment.
 POINT CellOrigin(const DeviceContext& dc, const FontMetrics& metrics, int x, int y, int width) {
@@ -34,28 +17,6 @@ POINT CellOrigin(const DeviceContext& dc, const FontMetrics& metrics, int x, int
         y -= metrics.ascent + metrics.descent;
     return POINT{x, y};
 }
-
-void DrawGlyph(DeviceContext& dc, const Glyph& glyph, int penX, int baseline) {
-    for (int row = 0; row < glyph.rows; ++row)
-        for (int column = 0; column < glyph.width; ++column)
-            if (glyph.ink[static_cast<std::size_t>(row) * glyph.width + column])
-                dc.Plot(penX + glyph.left + column, baseline - glyph.top + row, dc.textColour);
-}
-
-// Keeps drawing inside a logical rectangle as well as the clip area until it goes.
-class ClipTo {
-public:
-    ClipTo(DeviceContext& dc, const RECT* r) : dc(dc), kept(dc.clip) {
-        if (r) dc.NarrowClip(*r);
-    }
-    ~ClipTo() { dc.clip = kept; }
-    ClipTo(const ClipTo&) = delete;
-    ClipTo& operator=(const ClipTo&) = delete;
-
-private:
-    DeviceContext& dc;
-    RECT kept;
-};
 
 }  // namespace
 
@@ -72,17 +33,10 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
         x = dc->position.x;
         y = dc->position.y;
     }
-    const int width = Width(*font, lpString, c, lpDx);
+    const int width = RunWidth(*font, lpString, c, lpDx);
     const POINT cell = CellOrigin(*dc, metrics, x, y, width);
-    ClipTo clip(*dc, options & ETO_CLIPPED ? lprect : nullptr);
-    if (dc->backgroundMode == OPAQUE)
-        dc->Fill(RECT{cell.x, cell.y, cell.x + width, cell.y + metrics.ascent + metrics.descent},
-                 dc->backgroundColour);
-    int penX = cell.x;
-    for (UINT k = 0; k < c; ++k) {
-        DrawGlyph(*dc, font->GlyphOf(lpString[k]), penX, cell.y + metrics.ascent);
-        penX += AdvanceOf(*font, lpString, lpDx, k);
-    }
+    ClipScope clip(*dc, options & ETO_CLIPPED ? lprect : nullptr);
+    DrawRun(*dc, *font, cell.x, cell.y, lpString, c, lpDx);
     if (updates) dc->position.x = x + width;
     return TRUE;
 }
@@ -98,7 +52,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl
     RealisedFont* font = FontOf(*dc);
     if (!font) return FALSE;
     const FontMetrics& metrics = font->Metrics();
-    *psizl = SIZE{Width(*font, lpString, static_cast<UINT>(c), nullptr), metrics.ascent + metrics.descent};
+    *psizl = SIZE{RunWidth(*font, lpString, static_cast<UINT>(c)), metrics.ascent + metrics.descent};
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 #include <string_view>
 #include "messages.h"
 #include "painting.h"
+#include "scroll_bars.h"
+#include "scroll_tracking.h"
 #include "system_metrics.h"
 #include "window.h"
 #include "window_record.h"
@@ -18,8 +20,9 @@ LRESULT HitTest(const WindowRecord& w, LPARAM lParam) {
     if (!PtInRect(&window, p)) return HTNOWHERE;
     const RECT client = ClientAreaInWindow(w);
     if (PtInRect(&client, p)) return HTCLIENT;
-    if ((w.style & WS_VSCROLL) && p.x >= client.right && p.y >= client.top && p.y < client.bottom) return HTVSCROLL;
-    if ((w.style & WS_HSCROLL) && p.y >= client.bottom && p.x >= client.left && p.x < client.right) return HTHSCROLL;
+    const RECT vertical = ScrollBarRect(w, SB_VERT), horizontal = ScrollBarRect(w, SB_HORZ);
+    if (PtInRect(&vertical, p)) return HTVSCROLL;
+    if (PtInRect(&horizontal, p)) return HTHSCROLL;
     if ((w.style & WS_CAPTION) == WS_CAPTION && p.y < client.top && p.y >= client.top - GetSystemMetrics(SM_CYCAPTION))
         return HTCAPTION;
     return HTBORDER;
@@ -54,6 +57,31 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXT: return CopyWindowText(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_ERASEBKGND: {
+        if (!w->wndClass.hbrBackground) return 0;
+        RECT client;
+        GetClientRect(hWnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, w->wndClass.hbrBackground);
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hWnd, &ps);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    // Controls and dialogs draw on the face colour, their text in the window text colour.
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_NCLBUTTONDOWN:
+        if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL))
+            StartScrollTracking(hWnd, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
+                                {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
     // A wheel turned over a child that does not scroll scrolls its parent.
     case WM_MOUSEWHEEL:
         return w->style & WS_CHILD ? SendMessageW(w->parent, Msg, wParam, lParam) : 0;

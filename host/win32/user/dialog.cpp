@@ -84,6 +84,15 @@ LRESULT WINAPI DefDlgProcW(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
         PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
         return 0;
     case WM_INITDIALOG: return FALSE;
+    // The dialog's background is what it would give its controls to draw on.
+    case WM_ERASEBKGND: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(hDlg, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hDlg)));
+        RECT client;
+        GetClientRect(hDlg, &client);
+        if (brush) FillRect(dc, &client, brush);
+        return brush ? 1 : 0;
+    }
     default: return DefWindowProcW(hDlg, Msg, wParam, lParam);
     }
 }

@@ -37,7 +37,7 @@ UINT WINAPI GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL bS
     const wchar_t* p = text;
     while (std::iswspace(*p)) ++p;
     const bool negative = bSigned && *p == L'-';
-    if (*p == L'-' || *p == L'+') ++p;
+    if (negative || *p == L'+') ++p;
     if (!std::iswdigit(*p)) return 0;
     unsigned long long value = 0;
     for (; std::iswdigit(*p); ++p) {

@@ -8,6 +8,7 @@
 #include "input_queue.h"
 #include "messages.h"
 #include "painting.h"
+#include "scroll_tracking.h"
 #include "window.h"
 #include "window_record.h"
 
@@ -58,7 +59,8 @@ MSG MouseMessage(HWND target, const InputEvent& e, bool captured) {
     return Message(target, e.message, MouseKeyFlags(), MAKELPARAM(client.x, client.y));
 }
 
-// Turns the input into the message of the window it goes to; nothing when no window takes it.
+// Turns the input into the message of the window it goes to; nothing when no window takes it or
+// a scroll bar's tracking takes it.
 std::optional<MSG> Route(const InputEvent& e) {
     ApplyInputState(e);
     if (e.message == WM_KEYDOWN || e.message == WM_KEYUP) {
@@ -67,6 +69,7 @@ std::optional<MSG> Route(const InputEvent& e) {
         const LPARAM flags = e.message == WM_KEYUP ? static_cast<LPARAM>(0xC0000001u) : 1;
         return Message(target, e.message, static_cast<WPARAM>(e.virtualKey), flags);
     }
+    if (TrackScrollInput(e)) return std::nullopt;
     const HWND captured = GetCapture();
     const HWND target = captured ? captured : WindowFromPoint(e.screen);
     if (!target) return std::nullopt;

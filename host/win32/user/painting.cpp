@@ -1,5 +1,6 @@
 #include "painting.h"
 
+#include "buffer_dc.h"
 #include "messages.h"
 #include "window.h"
 #include "window_record.h"
@@ -74,6 +75,8 @@ HWND NextWindowToPaint(HWND within) {
 }
 
 void WindowSizeChanged(WindowRecord& w, bool redraw) {
+    const SIZE size = ClientSize(w);
+    w.surface.Resize(size.cx, size.cy, UnpaintedPixel);
     if (redraw) Invalidate(w.handle, nullptr, true, Children::None);
 }
 
@@ -116,4 +119,38 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UIN
     else if (flags & RDW_VALIDATE) Validate(hWnd, rect, children);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(hWnd, children != Children::None);
     return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+    WindowRecord* w = FindWindowRecord(hWnd);
+    if (!w || !lpPaint) return nullptr;
+    const RECT area = w->update;
+    const bool erase = w->eraseBackground;
+    w->update = {};
+    w->eraseBackground = false;
+    const HDC dc = CreateBufferDC(w->surface, hWnd);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    *lpPaint = PAINTSTRUCT{dc, FALSE, area, FALSE, FALSE, {}};
+    lpPaint->fErase = erase && !SendMessageW(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    return dc;
+}
+
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint) {
+    if (!lpPaint || !lpPaint->hdc) return FALSE;
+    DeleteBufferDC(lpPaint->hdc);
+    return TRUE;
+}
+
+HDC WINAPI GetDC(HWND hWnd) {
+    // The screen has no pixels of its own here: its device context measures and draws nothing.
+    static PixelBuffer screen;
+    if (!hWnd) return CreateBufferDC(screen, nullptr);
+    WindowRecord* w = FindWindowRecord(hWnd);
+    return w ? CreateBufferDC(w->surface, hWnd) : nullptr;
+}
+
+int WINAPI ReleaseDC(HWND, HDC hDC) {
+    if (!hDC) return 0;
+    DeleteBufferDC(hDC);
+    return 1;
 }

@@ -3,9 +3,6 @@
 // rectangle; a window with a non-empty one gets WM_PAINT once the queue holds nothing else.
 #include "../wintypes.h"
 
-struct HRGN__;
-using HRGN = HRGN__*;
-
 // Adds the rectangle (client coordinates; null: the whole client area) to the update region, and
 // asks for the background to be erased first when bErase is set. Children that the rectangle
 // covers are invalidated too unless the window has WS_CLIPCHILDREN. A null window: every window.
@@ -15,6 +12,26 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
 // The update region's bounding rectangle; whether it is not empty.
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+// Validates the window and hands out a device context over its pixels, clipped to the part that
+// was invalid (rcPaint). When the background was to be erased, WM_ERASEBKGND goes to the window
+// first, and fErase tells whether the window still has to erase it (it answered 0).
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
+BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+// A device context over the window's whole client area; a null window gives one that measures
+// text but has no pixels. Each goes back through ReleaseDC.
+HDC WINAPI GetDC(HWND hWnd);
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
+
 // Sends WM_PAINT at once to the window and then its descendants whose update regions are not empty.
 BOOL WINAPI UpdateWindow(HWND hWnd);
 

@@ -148,6 +148,7 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         return nullptr;
     }
     if (!(w = FindWindowRecord(hwnd))) return nullptr;
+    WindowSizeChanged(*w, false);
     const SIZE client = ClientSize(*w);
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
     if (!(w = FindWindowRecord(hwnd))) return nullptr;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "messages.h"
 #include "painting.h"
+#include "scroll_bars.h"
 #include "system_metrics.h"
 #include "window.h"
 #include "window_record.h"
@@ -19,24 +20,29 @@ int FrameWidth(const WindowRecord& w) {
     return width;
 }
 
-// Sends WM_SIZE and WM_MOVE for what changed and redraws a resized window.
-void ApplyRect(HWND hwnd, const RECT& rect, bool redraw) {
+// Makes the change, then sends WM_SIZE and WM_MOVE for what it did to the client area; a resized
+// client area is redrawn unless redraw is off.
+template <typename Change>
+void ChangeWindow(HWND hwnd, bool redraw, Change change) {
     WindowRecord* w = FindWindowRecord(hwnd);
     if (!w) return;
     const SIZE oldSize = ClientSize(*w);
-    const POINT oldPlace{w->rect.left, w->rect.top};
-    w->rect = rect;
+    const RECT oldArea = ClientAreaInWindow(*w);
+    const POINT oldOrigin{w->rect.left + oldArea.left, w->rect.top + oldArea.top};
+    change(*w);
     const SIZE size = ClientSize(*w);
-    const bool moved = oldPlace.x != rect.left || oldPlace.y != rect.top;
-    const bool resized = oldSize.cx != size.cx || oldSize.cy != size.cy;
-    if (resized) {
+    if (oldSize.cx != size.cx || oldSize.cy != size.cy) {
         WindowSizeChanged(*w, redraw);
         SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.cx, size.cy));
     }
-    if (moved && (w = FindWindowRecord(hwnd))) {
-        const RECT area = ClientAreaInWindow(*w);
-        SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + area.left, w->rect.top + area.top));
-    }
+    if (!(w = FindWindowRecord(hwnd))) return;
+    const RECT area = ClientAreaInWindow(*w);
+    const POINT origin{w->rect.left + area.left, w->rect.top + area.top};
+    if (origin.x != oldOrigin.x || origin.y != oldOrigin.y) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+}
+
+void ApplyRect(HWND hwnd, const RECT& rect, bool redraw) {
+    ChangeWindow(hwnd, redraw, [&](WindowRecord& w) { w.rect = rect; });
 }
 
 }  // namespace
@@ -68,6 +74,19 @@ POINT ClientOriginOnScreen(const WindowRecord& w) {
     const POINT origin = WindowOriginOnScreen(w);
     const RECT area = ClientAreaInWindow(w);
     return {origin.x + area.left, origin.y + area.top};
+}
+
+void ChangeFrameStyle(HWND hwnd, DWORD set, DWORD clear) {
+    ChangeWindow(hwnd, true, [&](WindowRecord& w) { w.style = (w.style & ~clear) | set; });
+}
+
+RECT ScrollBarRect(const WindowRecord& w, int bar) {
+    const RECT area = ClientAreaInWindow(w);
+    if (bar == SB_VERT && (w.style & WS_VSCROLL))
+        return {area.right, area.top, area.right + GetSystemMetrics(SM_CXVSCROLL), area.bottom};
+    if (bar == SB_HORZ && (w.style & WS_HSCROLL))
+        return {area.left, area.bottom, area.right, area.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+    return {};
 }
 
 SIZE ClientSize(const WindowRecord& w) {
@@ -226,5 +245,11 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExSty
     const RECT area = ClientAreaInWindow(probe);
     *lpRect = {lpRect->left - area.left, lpRect->top - area.top, lpRect->right + (1000 - area.right),
                lpRect->bottom + (1000 - area.bottom)};
+    return TRUE;
+}
+
+BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy) {
+    if (!lprc) return FALSE;
+    *lprc = {lprc->left - dx, lprc->top - dy, lprc->right + dx, lprc->bottom + dy};
     return TRUE;
 }

@@ -6,6 +6,11 @@
 #include <string_view>
 #include <vector>
 #include "../windows.h"
+#include "pixel_buffer.h"
+
+// A pixel no painting has reached: no colour value has bits above the low 24, so none is taken for
+// it, and the window is seen through there where windows are composed into one picture.
+constexpr COLORREF UnpaintedPixel = 0xFF000000;
 
 struct ScrollBarState {
     bool shown = false;
@@ -32,6 +37,7 @@ struct WindowRecord {
     ScrollBarState vScroll, hScroll;
     RECT update{};                // bounding box of the update region, client coordinates
     bool eraseBackground = false;
+    PixelBuffer surface;          // the client area's pixels, UnpaintedPixel where nothing painted
     bool destroying = false;
 };
 
@@ -56,10 +62,24 @@ const WNDCLASSEXW* FindClassForWindow(HINSTANCE module, LPCWSTR name, ATOM& atom
 void ForgetWindowInput(HWND hwnd);
 // Takes the focus away without telling anyone: the focus window is being destroyed.
 void DropFocus();
-// After the client area changed size: the window is redrawn whole unless redraw is off.
+// After the client area changed size (or came to be): the window's pixels start unpainted again at
+// the new size, and the window is redrawn whole unless redraw is off.
 void WindowSizeChanged(WindowRecord& w, bool redraw);
 // The first visible window, within the given one or (null) anywhere, whose update region is not
 // empty, parents before their children.
 HWND NextWindowToPaint(HWND within);
 // Answers WM_GETTEXT with the text: at most size - 1 characters and a terminator into the buffer.
 LRESULT CopyWindowText(std::wstring_view text, WPARAM size, LPARAM buffer);
+// Sets and clears frame styles (the scroll bars'), with WM_SIZE when the client area changes.
+void ChangeFrameStyle(HWND hwnd, DWORD set, DWORD clear);
+// Where the window's bar (SB_VERT or SB_HORZ) lies, in window coordinates; empty when hidden.
+RECT ScrollBarRect(const WindowRecord& w, int bar);
+// The parts of a bar along its length, in pixels from its start: the arrows at both ends, the
+// thumb (none when it has no room) and the track around it.
+struct ScrollBarLayout {
+    int length = 0, arrow = 0, thumbStart = 0, thumb = 0;
+};
+ScrollBarLayout LayoutScrollBar(const WindowRecord& w, int bar);
+// Draws what lies around the client area: frame, caption and scroll bars, the device context's
+// origin at the window's top-left corner.
+void DrawNonClientArea(const WindowRecord& w, HDC dc);

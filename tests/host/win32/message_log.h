@@ -19,6 +19,11 @@ struct Entry {
     bool operator==(const Entry& other) const { return window == other.window && message == other.message; }
 };
 
+using Sequence = std::vector<Entry>;
+
+// An entry to compare with: only the window and the message count.
+inline Entry E(const char* window, UINT message) { return {window, message, 0, 0}; }
+
 inline std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;
@@ -97,8 +102,9 @@ protected:
     }
 };
 
-}  // namespace message_log
-
-inline std::ostream& operator<<(std::ostream& out, const message_log::Entry& e) {
+inline std::ostream& operator<<(std::ostream& out, const Entry& e) {
     return out << e.window << ":0x" << std::hex << e.message << std::dec;
 }
+
+}  // namespace message_log
+

@@ -9,10 +9,6 @@
 namespace {
 
 using namespace message_log;
-using Sequence = std::vector<Entry>;
-
-Entry E(const char* window, UINT message) { return {window, message, 0, 0}; }
-
 TEST_F(MessageTest, CreationSendsTheCreateMessagesThenShowsAVisibleWindow) {
     const HWND parent = Create("parent", WS_OVERLAPPED | WS_VISIBLE);
     const HWND child = Create("child", WS_CHILD | WS_VISIBLE, parent, 7);

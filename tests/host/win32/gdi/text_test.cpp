@@ -1,57 +1,12 @@
 // Text lands in its cell in the text colour, the background mode decides what happens to the
 // rest of the cell, and measurements agree with what is drawn.
-#include "canvas.h"
-
-#include <string>
+#include "text_canvas.h"
 
 namespace {
 
-constexpr COLORREF Ink = RGB(200, 10, 10);
-constexpr COLORREF Paper = RGB(10, 200, 10);
-
-class Text : public Canvas {
-protected:
-    Text() {
-        buffer.Resize(120, 40, Background);
-        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SetTextColor(dc, Ink);
-        SetBkColor(dc, Paper);
-    }
-
-    SIZE Extent(const std::wstring& text) {
-        SIZE size{};
-        EXPECT_TRUE(GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size));
-        return size;
-    }
-
-    // The smallest rectangle holding every pixel of the colour, empty when there is none.
-    RECT Bounds(COLORREF colour) const {
-        RECT box{buffer.width, buffer.height, 0, 0};
-        for (int y = 0; y < buffer.height; ++y)
-            for (int x = 0; x < buffer.width; ++x)
-                if (buffer.At(x, y) == colour) {
-                    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
-                               std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
-                }
-        return box;
-    }
-
-    RECT InkAndPaperBounds() const {
-        const RECT ink = Bounds(Ink), paper = Bounds(Paper);
-        return RECT{std::min(ink.left, paper.left), std::min(ink.top, paper.top), std::max(ink.right, paper.right),
-                    std::max(ink.bottom, paper.bottom)};
-    }
-};
-
-void ExpectRect(const RECT& got, const RECT& want) {
-    EXPECT_EQ(got.left, want.left);
-    EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right, want.right);
-    EXPECT_EQ(got.bottom, want.bottom);
-}
+using Text = TextCanvas;
 
 TEST_F(Text, DialogFontMeasuresAsTheDialogFontDoes) {
-    TEXTMETRICW tm{};
     ASSERT_TRUE(GetTextMetricsW(dc, &tm));
     EXPECT_EQ(tm.tmHeight, 13);
     EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
@@ -84,21 +39,21 @@ TEST_F(Text, OpaqueModeFillsTheCellAndTransparentModeKeepsWhatIsThere) {
     const std::wstring text = L"Spline 1";
     const SIZE size = Extent(text);
     for (const int mode : {OPAQUE, TRANSPARENT}) {
-        buffer.Resize(120, 40, Background);
+        buffer.Resize(120, 60, Background);
         SetBkMode(dc, mode);
         ASSERT_TRUE(TextOutW(dc, 11, 7, text.c_str(), static_cast<int>(text.size())));
         const RECT cell{11, 7, 11 + size.cx, 7 + size.cy};
-        const RECT ink = Bounds(Ink);
+        const RECT ink = Bounds({Ink});
         EXPECT_GE(ink.left, cell.left);
         EXPECT_GE(ink.top, cell.top);
         EXPECT_LE(ink.right, cell.right);
         EXPECT_LE(ink.bottom, cell.bottom);
         EXPECT_GT(ink.right - ink.left, size.cx / 2);
         if (mode == OPAQUE) {
-            ExpectRect(InkAndPaperBounds(), cell);
+            ExpectRect(Bounds({Ink, Paper}), cell);
             EXPECT_EQ(buffer.At(cell.left, cell.top), Paper);
         } else {
-            EXPECT_EQ(Bounds(Paper).right, 0);
+            EXPECT_EQ(Bounds({Paper}).right, 0);
         }
     }
     EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
@@ -107,8 +62,6 @@ TEST_F(Text, OpaqueModeFillsTheCellAndTransparentModeKeepsWhatIsThere) {
 TEST_F(Text, AlignmentPicksWhichPointOfTheCellTheReferenceIs) {
     const std::wstring text = L"W";
     const SIZE size = Extent(text);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
     struct Case {
         UINT align;
         LONG left, top;
@@ -121,11 +74,11 @@ TEST_F(Text, AlignmentPicksWhichPointOfTheCellTheReferenceIs) {
         {TA_LEFT | TA_BASELINE, 50, 20 - tm.tmAscent},
     };
     for (const Case& c : cases) {
-        buffer.Resize(120, 40, Background);
+        buffer.Resize(120, 60, Background);
         SetTextAlign(dc, c.align);
         TextOutW(dc, 50, 20, text.c_str(), 1);
         SCOPED_TRACE(c.align);
-        ExpectRect(InkAndPaperBounds(), RECT{c.left, c.top, c.left + size.cx, c.top + size.cy});
+        ExpectRect(Bounds({Ink, Paper}), RECT{c.left, c.top, c.left + size.cx, c.top + size.cy});
     }
 }
 
@@ -133,8 +86,8 @@ TEST_F(Text, ExtTextOutFillsAndClipsToItsRectangle) {
     const RECT box{20, 5, 30, 30};
     SetBkMode(dc, TRANSPARENT);
     ExtTextOutW(dc, 10, 10, ETO_OPAQUE | ETO_CLIPPED, &box, L"WWWWWW", 6, nullptr);
-    ExpectRect(InkAndPaperBounds(), box);
-    EXPECT_NE(Bounds(Ink).right, 0);
+    ExpectRect(Bounds({Ink, Paper}), box);
+    EXPECT_NE(Bounds({Ink}).right, 0);
 }
 
 }  // namespace
