@@ -69,7 +69,8 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
     const int lineHeight = font->Metrics().ascent + font->Metrics().descent;
     const int height = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;
-    for (const std::wstring& line : lines) widths.push_back(RunWidth(*font, line.c_str(), static_cast<UINT>(line.size())));
+    for (const std::wstring& line : lines)
+        widths.push_back(RunWidth(*font, line.c_str(), static_cast<UINT>(line.size())));
 
     if (format & DT_CALCRECT) {
         r.right = r.left + *std::max_element(widths.begin(), widths.end());
@@ -90,7 +91,8 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
             x = r.left + (r.right - r.left - widths[k]) / 2;
         else if (format & DT_RIGHT)
             x = r.right - widths[k];
-        DrawRun(*dc, *font, x, y + lineHeight * static_cast<int>(k), lines[k].c_str(), static_cast<UINT>(lines[k].size()));
+        DrawRun(*dc, *font, x, y + lineHeight * static_cast<int>(k), lines[k].c_str(),
+                static_cast<UINT>(lines[k].size()));
     }
     return format & DT_SINGLELINE && format & (DT_VCENTER | DT_BOTTOM) ? y + lineHeight - r.top : height;
 }

@@ -13,8 +13,8 @@ namespace {
 bool MayShow(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
     const RECT clip = dc.Clip();
     const long long reach = dc.pen->width;
-    const auto [left, right] = std::minmax(static_cast<long long>(x0), static_cast<long long>(x1));
-    const auto [top, bottom] = std::minmax(static_cast<long long>(y0), static_cast<long long>(y1));
+    const long long left = std::min(x0, x1), right = std::max(x0, x1);
+    const long long top = std::min(y0, y1), bottom = std::max(y0, y1);
     return left + dc.origin.x - reach < clip.right && right + dc.origin.x + reach >= clip.left &&
            top + dc.origin.y - reach < clip.bottom && bottom + dc.origin.y + reach >= clip.top;
 }
@@ -78,7 +78,8 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         return TRUE;
     }
     if (fill) dc->Fill(RECT{left + 1, top + 1, right - 1, bottom - 1}, *fill);
-    const POINT corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+    const POINT corners[] = {
+        {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
     // The first corner is plotted on its own too: a one-pixel rectangle has no line to draw it.
     dc->PlotPen(left, top, *dc->PenColour());
     for (int k = 0; k < 4; ++k) Line(*dc, corners[k].x, corners[k].y, corners[k + 1].x, corners[k + 1].y);

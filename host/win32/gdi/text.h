@@ -1,8 +1,9 @@
 #pragma once
 // Fonts and text. Every face name is drawn with the one sans-serif face the stand-in carries (its
 // bold cut from weight 600 on), at the requested height: a negative height is the em size in
-// pixels, a positive one the cell height, 0 the dialog font's size. Glyphs are drawn in the text
-// colour alone, without smoothing, as Windows draws the dialog font when smoothing is off.
+// pixels, a positive one the cell height, 0 the dialog font's size; width, italics, underline and
+// strike-out are not drawn. Glyphs are drawn in the text colour alone, without smoothing, as
+// Windows draws the dialog font when smoothing is off.
 #include "../wintypes.h"
 
 constexpr int LF_FACESIZE = 32;

@@ -25,7 +25,8 @@ int RunWidth(RealisedFont& font, const wchar_t* text, UINT count, const INT* dx)
     return width;
 }
 
-void DrawRun(DeviceContext& dc, RealisedFont& font, int x, int y, const wchar_t* text, UINT count, const INT* dx) {
+void DrawRun(DeviceContext& dc, RealisedFont& font, int x, int y, const wchar_t* text, UINT count,
+             const INT* dx) {
     const FontMetrics& metrics = font.Metrics();
     if (dc.backgroundMode == OPAQUE)
         dc.Fill(RECT{x, y, x + RunWidth(font, text, count, dx), y + metrics.ascent + metrics.descent},
