@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 #include "custom_controls.h"
 #include "ui_module.h"
+#include "window_picture.h"
 
 namespace {
 
@@ -79,6 +81,19 @@ protected:
         GetClientRect(w, &r);
         return r.bottom;
     }
+    // Dark pixels inside the control's edge: what its text leaves.
+    int inkInside(int id) {
+        UpdateWindow(dialog);
+        const PixelBuffer picture = ComposeWindow(item(id));
+        constexpr int edge = 2;
+        int ink = 0;
+        for (int y = edge; y < picture.height - edge; ++y)
+            for (int x = edge; x < picture.width - edge; ++x) {
+                const COLORREF c = picture.At(x, y);
+                ink += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+            }
+        return ink;
+    }
     static Message spinnerMessage(UINT msg, int id, int flag, HWND spinner) {
         return {msg, MAKEWPARAM(id, flag), reinterpret_cast<LPARAM>(spinner)};
     }
@@ -111,8 +126,10 @@ TEST_F(CustomControls, IndeterminateSpinnerShowsABlankUntilItIsDeterminateAgain)
     floatSpin->SetValue(7.5f, FALSE);
     EXPECT_TRUE(floatSpin->IsIndeterminate());
     EXPECT_EQ(text(kFloatEdit), L"");
+    EXPECT_EQ(inkInside(kFloatEdit), 0);
     floatSpin->SetIndeterminate(FALSE);
     EXPECT_EQ(text(kFloatEdit), L"7.5");
+    EXPECT_GT(inkInside(kFloatEdit), 0);
 }
 
 TEST_F(CustomControls, DragReportsChangesWhileDraggingAndTheReleaseAsAccepted) {
@@ -231,6 +248,22 @@ TEST_F(CustomControls, CheckButtonTogglesOnEachClickInsideAndReportsIt) {
     EXPECT_FALSE(button->IsChecked());
     EXPECT_EQ(heard, (std::vector<Message>{{WM_COMMAND, MAKEWPARAM(kButton, BN_BUTTONDOWN), reinterpret_cast<LPARAM>(b)},
                                            {WM_COMMAND, MAKEWPARAM(kButton, BN_BUTTONUP), reinterpret_cast<LPARAM>(b)}}));
+}
+
+TEST_F(CustomControls, CheckedButtonShowsItsHighlight) {
+    const COLORREF highlight = RGB(200, 30, 40);
+    auto highlighted = [&] {
+        UpdateWindow(dialog);
+        const PixelBuffer picture = ComposeWindow(item(kButton));
+        return std::count(picture.pixels.begin(), picture.pixels.end(), highlight);
+    };
+    button->SetType(CBT_CHECK);
+    button->SetHighlightColor(highlight);
+    EXPECT_EQ(highlighted(), 0);
+    button->SetCheck(TRUE);
+    EXPECT_GT(highlighted(), 0);
+    button->SetCheck(FALSE);
+    EXPECT_EQ(highlighted(), 0);
 }
 
 TEST_F(CustomControls, InterfacesOutliveTheirWindowsHarmlessly) {
