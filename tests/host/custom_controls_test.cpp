@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 #include "custom_controls.h"
+#include "input_injector.h"
+#include "message_pump.h"
 #include "ui_module.h"
 #include "window_picture.h"
 
@@ -205,6 +207,26 @@ TEST_F(CustomControls, EnterInTheLinkedEditSetsTheSpinnerThenTellsTheParent) {
     EXPECT_EQ(text(kFloatEdit), L"85.0");
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].msg, WM_CUSTEDIT_ENTER);
+}
+
+TEST_F(CustomControls, UserInputTakesTheHostsRoute) {
+    // The pointer leaves the spinner during the drag: the capture keeps the drag going.
+    HWND s = item(kFloatSpin);
+    floatSpin->SetScale(1.0f);
+    InjectMouseButton(s, {2, 8}, WM_LBUTTONDOWN);
+    InjectMouseMove(s, {30, -2}, MK_LBUTTON);
+    InjectMouseButton(s, {30, -2}, WM_LBUTTONUP);
+    PumpMessages();
+    EXPECT_EQ(floatSpin->GetFVal(), 10.0f);
+    EXPECT_EQ(heard.back(), spinnerMessage(CC_SPINNER_BUTTONUP, kFloatSpin, TRUE, s));
+
+    InjectClick(item(kFloatEdit), {3, 3});
+    for (int i = 0; i < 4; ++i) InjectKeyPress(VK_BACK);  // "10.0" typed away
+    ASSERT_TRUE(InjectText(L"42"));
+    InjectKeyPress(VK_RETURN);
+    PumpMessages();
+    EXPECT_EQ(floatSpin->GetFVal(), 42.0f);
+    EXPECT_EQ(heard.back().msg, WM_CUSTEDIT_ENTER);
 }
 
 TEST_F(CustomControls, EditReadsItsNumberWithValidity) {
