@@ -19,7 +19,7 @@ RECT WindowSize(HWND hwnd) {
 void CommandPanel::RegisterWindowClass(HINSTANCE host) {
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = PanelProc;
     wc.hInstance = host;
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = ClassName;
@@ -29,7 +29,7 @@ void CommandPanel::RegisterWindowClass(HINSTANCE host) {
 HWND CommandPanel::Window() {
     if (!IsWindow(window)) {
         window = CreateWindowExW(0, ClassName, L"Command Panel", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                 kEmptyWidth, kMargin, nullptr, nullptr, nullptr, nullptr);
+                                 kEmptyWidth, kMargin, nullptr, nullptr, nullptr, this);
         rollups.clear();
         layout();
     }
@@ -70,3 +70,28 @@ void CommandPanel::layout() {
     InvalidateRect(window, nullptr, TRUE);
 }
 
+
+LRESULT CALLBACK CommandPanel::PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* panel = reinterpret_cast<CommandPanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg != WM_PAINT || !panel) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    panel->paintTitles();
+    return 0;
+}
+
+void CommandPanel::paintTitles() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    for (std::size_t i = 0; i < rollups.size(); ++i) {
+        RECT bar = titles[i];
+        DrawEdge(dc, &bar, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+        DrawTextW(dc, rollups[i].title.c_str(), -1, &bar, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(window, &ps);
+}

@@ -26,7 +26,9 @@ public:
     RECT TitleRect(std::size_t i) const;
 
 private:
+    static LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void layout();
+    void paintTitles();
 
     HWND window = nullptr;
     std::vector<Rollup> rollups;

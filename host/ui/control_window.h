@@ -25,6 +25,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     }
     LRESULT result = 0;
     if (!state || !state->Handle(msg, wParam, lParam, result)) result = DefWindowProcW(hwnd, msg, wParam, lParam);
+    // Every control shows its text and whether it is enabled.
+    if (msg == WM_SETTEXT || msg == WM_ENABLE) InvalidateRect(hwnd, nullptr, TRUE);
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, 0, 0);
         delete state;
@@ -64,3 +66,7 @@ protected:
 // host's own with the control ID in the low word of wParam.
 void NotifyCommand(HWND control, WORD code);
 void NotifyParent(HWND control, UINT msg, WORD high);
+
+// Draws the control's own text on one line in the rectangle, vertically centred, aligned as
+// DT_LEFT or DT_CENTER says, in the host's panel font.
+void DrawControlText(HDC dc, HWND control, RECT rect, UINT align, COLORREF color);

@@ -24,6 +24,9 @@ bool CustButtonWindow::Handle(UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
     case WM_LBUTTONUP:
         if (pressed) release(lParam);
         return true;
+    case WM_PAINT:
+        paint();
+        return true;
     default:
         return false;
     }
@@ -42,6 +45,22 @@ void CustButtonWindow::release(LPARAM lParam) {
     InvalidateRect(hwnd, nullptr, TRUE);
     if (downNotify) NotifyCommand(hwnd, BN_BUTTONUP);
     else if (inside) NotifyCommand(hwnd, BN_CLICKED);
+}
+
+void CustButtonWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const bool down = pressed || checked;
+    DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+    if (checked) {
+        HBRUSH face = CreateSolidBrush(highlight);
+        FillRect(dc, &r, face);
+        DeleteObject(face);
+    }
+    DrawControlText(dc, hwnd, r, DT_CENTER, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    EndPaint(hwnd, &ps);
 }
 
 namespace {

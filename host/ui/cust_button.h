@@ -19,6 +19,7 @@ public:
 
 private:
     void release(LPARAM lParam);
+    void paint();
 
     HWND hwnd;
     CustButType type = CBT_PUSH;

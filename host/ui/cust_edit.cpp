@@ -12,17 +12,16 @@ std::wstring CustEditWindow::Text() const {
     return std::wstring(text.data(), n > 0 ? n : 0);
 }
 
-bool CustEditWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool CustEditWindow::Handle(UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
     switch (msg) {
-    case WM_SETTEXT:
-        result = DefWindowProcW(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return true;
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
         return true;
     case WM_CHAR:
         type(static_cast<wchar_t>(wParam));
+        return true;
+    case WM_PAINT:
+        paint();
         return true;
     default:
         return false;
@@ -48,6 +47,20 @@ void CustEditWindow::enter() {
     if (auto* s = ControlState<SpinnerWindow>(spinner)) s->TakeText(Text());
     SendMessageW(GetParent(hwnd), WM_CUSTEDIT_ENTER, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
                  reinterpret_cast<LPARAM>(hwnd));
+}
+
+void CustEditWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const bool enabled = IsWindowEnabled(hwnd);
+    FillRect(dc, &r, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    constexpr int margin = 2;
+    r.left += margin;
+    DrawControlText(dc, hwnd, r, DT_LEFT, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    EndPaint(hwnd, &ps);
 }
 
 namespace {

@@ -17,6 +17,7 @@ public:
 private:
     void type(wchar_t c);
     void enter();
+    void paint();
 
     HWND hwnd;
     HWND spinner = nullptr;

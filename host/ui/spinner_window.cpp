@@ -1,5 +1,7 @@
 #include "spinner_window.h"
 
+#include <algorithm>
+
 #include "cust_edit.h"
 
 void SpinnerWindow::Changed(bool notify, bool dragging) {
@@ -33,6 +35,7 @@ bool SpinnerWindow::Handle(UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
         RECT r;
         GetClientRect(hwnd, &r);
         SetCapture(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
         pressed = true;
         dragged = false;
         downY = y;
@@ -44,6 +47,7 @@ bool SpinnerWindow::Handle(UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
     }
     case WM_MOUSEMOVE:
         if (pressed && (dragged || y != downY)) {
+            if (!dragged) InvalidateRect(hwnd, nullptr, FALSE);
             dragged = true;
             userSet(startValue + static_cast<float>(downY - y) * startStep, true);
         }
@@ -62,6 +66,9 @@ bool SpinnerWindow::Handle(UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
             NotifyParent(hwnd, CC_SPINNER_BUTTONUP, TRUE);
         }
         return true;
+    case WM_PAINT:
+        paint();
+        return true;
     default:
         return false;
     }
@@ -71,7 +78,31 @@ void SpinnerWindow::endDrag(bool kept) {
     pressed = false;
     dragged = false;
     ReleaseCapture();
+    InvalidateRect(hwnd, nullptr, FALSE);
     NotifyParent(hwnd, CC_SPINNER_BUTTONUP, static_cast<WORD>(kept));
+}
+
+void SpinnerWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const int mid = (r.top + r.bottom) / 2;
+    RECT upper{r.left, r.top, r.right, mid}, lower{r.left, mid, r.right, r.bottom};
+    const bool upDown = pressed && direction > 0 && !dragged, downDown = pressed && direction < 0 && !dragged;
+    DrawEdge(dc, &upper, upDown ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    DrawEdge(dc, &lower, downDown ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    // One small triangle a half, pointing up in the upper half and down in the lower one.
+    const int cx = (r.left + r.right) / 2, h = std::max(1, (mid - r.top) / 3);
+    const POINT up[3] = {{cx - h, mid - h}, {cx + h + 1, mid - h}, {cx, mid - 2 * h}};
+    const POINT down[3] = {{cx - h, mid + h}, {cx + h + 1, mid + h}, {cx, mid + 2 * h}};
+    HBRUSH arrow = GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    for (const POINT* tri : {up, down}) {
+        HRGN rgn = CreatePolygonRgn(tri, 3, WINDING);
+        FillRgn(dc, rgn, arrow);
+        DeleteObject(rgn);
+    }
+    EndPaint(hwnd, &ps);
 }
 
 namespace {

@@ -26,6 +26,7 @@ private:
     // A value the user gave: limited, no longer indeterminate, reported while dragging or not.
     void userSet(float v, bool dragging);
     void endDrag(bool kept);
+    void paint();
 
     HWND hwnd;
     SpinnerValue value;

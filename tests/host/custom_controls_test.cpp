@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 #include "custom_controls.h"
+#include "input_injector.h"
+#include "message_pump.h"
 #include "ui_module.h"
+#include "window_picture.h"
 
 namespace {
 
@@ -79,6 +83,19 @@ protected:
         GetClientRect(w, &r);
         return r.bottom;
     }
+    // Dark pixels inside the control's edge: what its text leaves.
+    int inkInside(int id) {
+        UpdateWindow(dialog);
+        const PixelBuffer picture = ComposeWindow(item(id));
+        constexpr int edge = 2;
+        int ink = 0;
+        for (int y = edge; y < picture.height - edge; ++y)
+            for (int x = edge; x < picture.width - edge; ++x) {
+                const COLORREF c = picture.At(x, y);
+                ink += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+            }
+        return ink;
+    }
     static Message spinnerMessage(UINT msg, int id, int flag, HWND spinner) {
         return {msg, MAKEWPARAM(id, flag), reinterpret_cast<LPARAM>(spinner)};
     }
@@ -111,8 +128,10 @@ TEST_F(CustomControls, IndeterminateSpinnerShowsABlankUntilItIsDeterminateAgain)
     floatSpin->SetValue(7.5f, FALSE);
     EXPECT_TRUE(floatSpin->IsIndeterminate());
     EXPECT_EQ(text(kFloatEdit), L"");
+    EXPECT_EQ(inkInside(kFloatEdit), 0);
     floatSpin->SetIndeterminate(FALSE);
     EXPECT_EQ(text(kFloatEdit), L"7.5");
+    EXPECT_GT(inkInside(kFloatEdit), 0);
 }
 
 TEST_F(CustomControls, DragReportsChangesWhileDraggingAndTheReleaseAsAccepted) {
@@ -190,6 +209,26 @@ TEST_F(CustomControls, EnterInTheLinkedEditSetsTheSpinnerThenTellsTheParent) {
     EXPECT_EQ(heard[0].msg, WM_CUSTEDIT_ENTER);
 }
 
+TEST_F(CustomControls, UserInputTakesTheHostsRoute) {
+    // The pointer leaves the spinner during the drag: the capture keeps the drag going.
+    HWND s = item(kFloatSpin);
+    floatSpin->SetScale(1.0f);
+    InjectMouseButton(s, {2, 8}, WM_LBUTTONDOWN);
+    InjectMouseMove(s, {30, -2}, MK_LBUTTON);
+    InjectMouseButton(s, {30, -2}, WM_LBUTTONUP);
+    PumpMessages();
+    EXPECT_EQ(floatSpin->GetFVal(), 10.0f);
+    EXPECT_EQ(heard.back(), spinnerMessage(CC_SPINNER_BUTTONUP, kFloatSpin, TRUE, s));
+
+    InjectClick(item(kFloatEdit), {3, 3});
+    for (int i = 0; i < 4; ++i) InjectKeyPress(VK_BACK);  // "10.0" typed away
+    ASSERT_TRUE(InjectText(L"42"));
+    InjectKeyPress(VK_RETURN);
+    PumpMessages();
+    EXPECT_EQ(floatSpin->GetFVal(), 42.0f);
+    EXPECT_EQ(heard.back().msg, WM_CUSTEDIT_ENTER);
+}
+
 TEST_F(CustomControls, EditReadsItsNumberWithValidity) {
     struct EditDeleter {
         void operator()(ICustEdit* e) const { ReleaseICustEdit(e); }
@@ -231,6 +270,22 @@ TEST_F(CustomControls, CheckButtonTogglesOnEachClickInsideAndReportsIt) {
     EXPECT_FALSE(button->IsChecked());
     EXPECT_EQ(heard, (std::vector<Message>{{WM_COMMAND, MAKEWPARAM(kButton, BN_BUTTONDOWN), reinterpret_cast<LPARAM>(b)},
                                            {WM_COMMAND, MAKEWPARAM(kButton, BN_BUTTONUP), reinterpret_cast<LPARAM>(b)}}));
+}
+
+TEST_F(CustomControls, CheckedButtonShowsItsHighlight) {
+    const COLORREF highlight = RGB(200, 30, 40);
+    auto highlighted = [&] {
+        UpdateWindow(dialog);
+        const PixelBuffer picture = ComposeWindow(item(kButton));
+        return std::count(picture.pixels.begin(), picture.pixels.end(), highlight);
+    };
+    button->SetType(CBT_CHECK);
+    button->SetHighlightColor(highlight);
+    EXPECT_EQ(highlighted(), 0);
+    button->SetCheck(TRUE);
+    EXPECT_GT(highlighted(), 0);
+    button->SetCheck(FALSE);
+    EXPECT_EQ(highlighted(), 0);
 }
 
 TEST_F(CustomControls, InterfacesOutliveTheirWindowsHarmlessly) {
