@@ -2,6 +2,7 @@
 // The surface builder: turns the terrain object's parameter block into the point and triangle set
 // of the terrain mesh. One record that every stage works on; the stages live in their own files
 // (spline_fit, platform_builder, metric, mesher) and Build sequences them.
+#include <vector>
 #include <windows.h>
 #include "builder/insert_polyline.h"
 #include "builder/matrix2x2.h"
@@ -14,6 +15,7 @@
 class IParamBlock2;
 class ConstrainedTriangulation;
 class TriangleLocator;
+class RingRows;
 class INode;
 class Mesh;
 
@@ -143,8 +145,9 @@ private:
     void AddNodeInserts(INode* node, int id, int type, int split);
     // Destroys every record (and so its points) and the storage.
     void FreeInserts();
-    // The first closed insert with a type that changes faces and holds p; null when none does.
-    const InsertPolyline* DecidingInsert(Point2 p) const;
+    // The first closed insert with a type that changes faces and holds p (tested through its rows,
+    // one per insert); null when none does.
+    const InsertPolyline* DecidingInsert(Point2 p, const std::vector<RingRows>& rows) const;
     // Replaces the mesh with the triangulation's result: material IDs, holes cut, the split
     // outlines selected and the mesh cut apart along them.
     void WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const ConstrainedTriangulation& tri) const;
