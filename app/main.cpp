@@ -2,8 +2,10 @@
 #include <exception>
 #include "command_line.h"
 #include "commands.h"
+#include "host_window_classes.h"
 
 int main(int argc, char** argv) {
+    RegisterHostWindowClasses();
     // The commands report what they foresee; anything else still ends the app with one line.
     try {
         return RunCommandLine(argc, argv);

@@ -41,7 +41,7 @@ IParamBlock2* LandObject::GetParamBlockByID(BlockID id) {
 void LandObject::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     editInterface = ip;
     ip->RedrawViews(0);
-    GetSplineObjectDlgProc()->SetThing(this);
+    SetRolloutsObject(this);
     GetLandObjectDesc()->BeginEditParams(ip, this, flags, prev);
 }
 

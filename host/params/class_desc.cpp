@@ -26,8 +26,7 @@ MSTR loadTitle(HINSTANCE module, int id) {
 
 }  // namespace
 
-void ClassDesc2::BeginEditParams(IObjParam*, ReferenceMaker* obj, ULONG, Animatable*) {
-    maps.clear();
+void ClassDesc2::BeginEditParams(IObjParam* ip, ReferenceMaker* obj, ULONG, Animatable*) {
     for (ParamBlockDesc2* d : pbDescs) {
         if (!(d->flags & P_AUTO_UI)) continue;
         IParamBlock2* block = nullptr;
@@ -37,12 +36,19 @@ void ClassDesc2::BeginEditParams(IObjParam*, ReferenceMaker* obj, ULONG, Animata
                 block = static_cast<IParamBlock2*>(r);
         }
         if (!block) continue;
-        for (const ParamRollout& r : d->rollouts) maps.push_back(std::make_unique<IParamMap2>(block, r, loadTitle(HInstance(), r.titleId)));
+        for (const ParamRollout& r : d->rollouts) {
+            const MSTR title = loadTitle(HInstance(), r.titleId);
+            const auto* dialog = reinterpret_cast<const MCHAR*>(static_cast<UINT_PTR>(static_cast<WORD>(r.dialogId)));
+            if (IParamMap2* map = CreateCPParamMap2(r.map, block, ip, HInstance(), dialog, title.c_str(),
+                                                    r.rolloutFlags, r.proc))
+                maps.push_back(map);
+        }
     }
 }
 
 void ClassDesc2::EndEditParams(IObjParam* ip, ReferenceMaker*, ULONG, Animatable*) {
     // A pick mode started from these rollouts must not outlive them.
     if (ip) ip->ClearPickMode();
+    for (IParamMap2* map : maps) DestroyCPParamMap2(map);
     maps.clear();
 }

@@ -7,6 +7,7 @@
 #include "finite_values.h"
 #include "class_desc.h"
 #include "inode.h"
+#include "param_map2.h"
 
 ParamBlockDesc2::ParamBlockDesc2(BlockID id, const MCHAR* internalName, int localNameId, ClassDesc2* classDesc,
                                  int blockFlags, int refNo, std::vector<ParamRollout> maps,
@@ -130,7 +131,18 @@ BOOL IParamBlock2::GetValue(ParamID id, TimeValue, ReferenceTarget*& v, Interval
     return TRUE;
 }
 
-void IParamBlock2::changed() { NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE); }
+void ParamBlockDesc2::InvalidateUI(ParamID id) {
+    for (IParamMap2* map : maps) {
+        if (id < 0) map->Invalidate();
+        else map->Invalidate(id);
+    }
+}
+
+void IParamBlock2::changed(ParamID id) {
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    for (IParamMap2* map : desc->maps)
+        if (map->GetParamBlock() == this) map->Invalidate(id);
+}
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue, float v, int tabIndex) {
     Slot* s = slot(id, tabIndex, TYPE_FLOAT);
@@ -140,7 +152,7 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue, float v, int tabIndex) {
         return SetValue(id, 0, static_cast<int>(v), tabIndex);
     }
     s->floats[tabIndex] = v;
-    changed();
+    changed(id);
     return TRUE;
 }
 
@@ -151,7 +163,7 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue, int v, int tabIndex) {
         return SetValue(id, 0, static_cast<float>(v), tabIndex);
     }
     s->ints[tabIndex] = v;
-    changed();
+    changed(id);
     return TRUE;
 }
 
@@ -159,7 +171,7 @@ BOOL IParamBlock2::setRef(ParamID id, ReferenceTarget* v, int tabIndex, ParamTyp
     Slot* s = slot(id, tabIndex, base);
     if (!s) return FALSE;
     ReplaceReference(s->firstRef + tabIndex, v);
-    changed();
+    changed(id);
     return TRUE;
 }
 

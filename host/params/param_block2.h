@@ -54,8 +54,11 @@ struct ParamUI {
     MapID map = 0;
     ControlType2 control = TYPE_SPINNER;
     EditSpinnerType edit = EDITTYPE_INT;
-    std::vector<int> controlIds;  // e.g. edit, spinner
+    // Spinner: edit, spinner; check box or node-pick button: the one control; radio buttons: one
+    // each, in the order of radioValues.
+    std::vector<int> controlIds;
     float scale = SPIN_AUTOSCALE;
+    std::vector<int> radioValues{};  // the value each radio button writes
 };
 
 struct ParamDef {
@@ -97,6 +100,9 @@ public:
     const ParamDef* GetParamDefByName(const MCHAR* name) const;
     // Index of the parameter in descriptor order, -1 when the block has none with that ID.
     int IDtoIndex(ParamID id) const;
+    // Shows the values again in the controls of every open map of this descriptor's blocks: of
+    // every parameter, or of one.
+    void InvalidateUI(ParamID id = -1);
 
     BlockID ID;
     MSTR int_name;
@@ -106,6 +112,9 @@ public:
     int ref_no;
     std::vector<ParamRollout> rollouts;
     std::vector<ParamDef> paramdefs;
+    // The maps open over blocks of this descriptor; each adds itself when it opens and leaves
+    // when it closes.
+    std::vector<IParamMap2*> maps;
 };
 
 class IParamBlock2 : public ReferenceTarget {
@@ -167,7 +176,8 @@ private:
     Slot* slot(ParamID id, int& tabIndex, ParamType2 base, const ParamDef** def = nullptr);
     BOOL setRef(ParamID id, ReferenceTarget* v, int tabIndex, ParamType2 base);
     RefTargetHandle getRef(ParamID id, int tabIndex, ParamType2 base);
-    void changed();
+    // Tells the dependents, and shows the new value in the open maps of this block.
+    void changed(ParamID id);
 
     ParamBlockDesc2* desc;
     ReferenceMaker* owner;

@@ -1,5 +1,6 @@
 #pragma once
-// The host's core interface: the scene, the time slider, the progress bar and the command panel.
+// The host's core interface: the scene, the time slider, the progress bar, the command panel and
+// the pick modes.
 #include "inode.h"
 #include "pick_mode.h"
 
@@ -37,6 +38,14 @@ public:
     virtual BOOL GetCancel() = 0;
     virtual void SetCancel(BOOL sw) = 0;
 
+    // The command panel: a rollout made from the dialog template of hInst (MAKEINTRESOURCE or a
+    // name) with dlgProc, which gets param with WM_INITDIALOG, stacked under a title bar below the
+    // rollouts already open; its dialog window, or null when the template cannot be made.
+    virtual HWND AddRollupPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC dlgProc, const MCHAR* title,
+                               LPARAM param = 0, DWORD flags = 0) = 0;
+    // Destroys the rollout and closes its gap.
+    virtual void DeleteRollupPage(HWND hRollup) = 0;
+
     // Ends the running pick mode (its ExitMode) and starts this one (its EnterMode); starting the
     // running mode again ends it.
     virtual void SetPickMode(PickModeCallback* mode) = 0;
@@ -45,6 +54,9 @@ public:
     // The node nearest to the viewer under point pt of the viewport window hWnd that the filter
     // (null: any) lets through, or null; the viewport's hit list keeps every such node.
     virtual INode* PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter = nullptr) = 0;
+
+    // The font of the host's own panels, for controls that draw their text themselves.
+    virtual HFONT GetAppHFont() = 0;
 };
 
 // The interface handed to an object while its parameters are being edited.

@@ -11,6 +11,13 @@ BOOL HostInterface::ProgressStart(const MCHAR* title, BOOL, LPTHREAD_START_ROUTI
     return progress.Start(title ? title : _M(""), fn, arg);
 }
 
+HWND HostInterface::AddRollupPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC dlgProc, const MCHAR* title,
+                                  LPARAM param, DWORD) {
+    const std::wstring name = IS_INTRESOURCE(dlgTemplate) ? std::wstring() : ToWide(dlgTemplate);
+    const LPCWSTR templateName = IS_INTRESOURCE(dlgTemplate) ? reinterpret_cast<LPCWSTR>(dlgTemplate) : name.c_str();
+    return panel.Add(hInst, templateName, dlgProc, ToWide(title ? title : _M("")), param);
+}
+
 void HostInterface::ResetScene() {
     pickModes.Clear(this);
     scene.Reset();

@@ -1,8 +1,9 @@
 #pragma once
 // The stand-in host's implementation of the core interface. It does no work of its own: each
-// call goes to the service whose job it is (the scene, the progress bar, the pick modes, the
-// viewport), and the app drives those services directly.
+// call goes to the service whose job it is (the scene, the progress bar, the command panel, the
+// pick modes, the viewport), and the app drives those services directly.
 #include <memory>
+#include "command_panel.h"
 #include "core_interface.h"
 #include "pick_mode_service.h"
 #include "progress_service.h"
@@ -29,6 +30,10 @@ public:
     BOOL GetCancel() override { return progress.Cancel(); }
     void SetCancel(BOOL sw) override { progress.SetCancel(sw); }
 
+    HWND AddRollupPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC dlgProc, const MCHAR* title,
+                       LPARAM param, DWORD flags) override;
+    void DeleteRollupPage(HWND hRollup) override { panel.Delete(hRollup); }
+
     void SetPickMode(PickModeCallback* mode) override { pickModes.Set(this, mode); }
     void ClearPickMode() override { pickModes.Clear(this); }
     PickModeCallback* GetCurPickMode() override { return pickModes.Current(); }
@@ -36,9 +41,12 @@ public:
     INode* PickNode(HWND, IPoint2 pt, PickNodeCallback* filter) override {
         return viewport.HitNodes(scene.Nodes(), pt, filter, scene.Time());
     }
+    // The stand-in's panels speak the system's GUI font.
+    HFONT GetAppHFont() override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
     SceneService& Scene() { return scene; }
     ProgressService& Progress() { return progress; }
+    CommandPanel& Panel() { return panel; }
     PickModeService& PickModes() { return pickModes; }
     TopViewport& Viewport() { return viewport; }
 
@@ -50,6 +58,7 @@ public:
 private:
     SceneService scene;
     ProgressService progress;
+    CommandPanel panel;
     PickModeService pickModes;
     TopViewport viewport;
 };

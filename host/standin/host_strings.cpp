@@ -4,7 +4,6 @@
 #include <utf8cpp/utf8.h>
 #include "utf8.h"
 
-#if HOST_RELEASE >= 2013
 namespace {
 
 // Each broken sequence becomes one '?' first, so the decoding after it never meets one. Wide
@@ -19,12 +18,15 @@ std::wstring utf8ToWide(const std::string& s) {
 
 }  // namespace
 
+#if HOST_RELEASE >= 2013
 MSTR ToMSTR(const std::string& utf8) { return utf8ToWide(utf8); }
 MSTR ToMSTR(const std::wstring& wide) { return wide; }
 std::string ToUtf8(const MSTR& s) { return WideToUtf8(s); }
+std::wstring ToWide(const MSTR& s) { return s; }
 #else
 // Before 2013 host strings are 8-bit; the stand-in keeps them as UTF-8 bytes.
 MSTR ToMSTR(const std::string& utf8) { return utf8; }
 MSTR ToMSTR(const std::wstring& wide) { return WideToUtf8(wide); }
 std::string ToUtf8(const MSTR& s) { return s; }
+std::wstring ToWide(const MSTR& s) { return utf8ToWide(s); }
 #endif

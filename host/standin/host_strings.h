@@ -1,9 +1,10 @@
 #pragma once
 // Conversions between the host string type and UTF-8 / wide strings, for the stand-in's own use
-// (file names, terminal output, JSON).
+// (file names, terminal output, JSON, window texts).
 #include <string>
 #include "host_types.h"
 
 MSTR ToMSTR(const std::string& utf8);
 MSTR ToMSTR(const std::wstring& wide);
 std::string ToUtf8(const MSTR& s);
+std::wstring ToWide(const MSTR& s);

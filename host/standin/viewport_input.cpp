@@ -5,6 +5,7 @@ bool ClickViewportAt(HostInterface& host, Point2 world) {
 }
 
 bool ClickNode(HostInterface& host, INode* node) {
+    if (!node) return false;
     const Box3 box = NodeWorldBox(node, host.GetTime());
     const Point3 centre = box.IsEmpty() ? Point3() : box.Center();
     host.Viewport().Aim(node);

@@ -5,7 +5,8 @@
 
 // A left click on the pixel over world point (x, y) of the top view; whether the mode hit.
 bool ClickViewportAt(HostInterface& host, Point2 world);
-// A left click on the node alone, wherever other nodes lie; whether the mode hit.
+// A left click on the node alone, wherever other nodes lie (a node the app found by its name);
+// whether the mode hit. No node: no click.
 bool ClickNode(HostInterface& host, INode* node);
 // A right click in the viewport.
 void RightClickViewport(HostInterface& host);

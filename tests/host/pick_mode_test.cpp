@@ -104,6 +104,8 @@ TEST_F(PickModes, ClickOnANodePicksItUnderAHigherOneAndAPickThatEndsTheModeEndsI
     EXPECT_EQ(first.picked, (std::vector<INode*>{low}));
     EXPECT_EQ(host.GetCurPickMode(), nullptr);
     EXPECT_FALSE(ClickNode(host, low));  // no mode running
+    host.SetPickMode(&first);
+    EXPECT_FALSE(ClickNode(host, host.GetINodeByName(_M("no such node"))));
 }
 
 TEST_F(PickModes, ClosingTheRolloutsOrTheSceneEndsTheMode) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "chunk_io.h"
+#include "host_window_classes.h"
+#include "plugin/module_state.h"
 #include "plugin/resource.h"
 #include "tests/address_space_limit.h"
 #include "terrain_scene.h"
@@ -292,11 +294,14 @@ public:
 
 IParamMap2* OpenMap(MapID id) {
     for (const auto& map : GetLandObjectDesc()->OpenMaps())
-        if (map->GetMapID() == id) return map.get();
+        if (map->GetMapID() == id) return map;
     return nullptr;
 }
 
 TEST_F(GenerateSurface, TheParametersRolloutShowsTheVersionAndItsButtonGenerates) {
+    // The rollouts open from the templates of this program, which holds the module's code.
+    SetModuleInstance(GetModuleHandleW(nullptr));
+    RegisterHostWindowClasses();
     land->BeginEditParams(&TheHost(), 0, nullptr);
     IParamMap2* map = OpenMap(3);
     ASSERT_NE(map, nullptr);
@@ -333,6 +338,7 @@ TEST_F(GenerateSurface, TheParametersRolloutShowsTheVersionAndItsButtonGenerates
     ASSERT_FALSE(listener.heard.empty());
     EXPECT_EQ(listener.heard.back().first, REFMSG_CHANGE);
     land->EndEditParams(&TheHost(), 0, nullptr);
+    SetModuleInstance(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include "chunk_io.h"
 #include "host_interface.h"
+#include "host_window_classes.h"
 #include "poly_object.h"
 #include "terrain/land_object.h"
 #include "terrain/land_object_desc.h"
@@ -241,14 +242,17 @@ TEST_F(FindNodeTest, ChainsDeeperThanTheStackAreSearched) {
 }
 
 TEST_F(FindNodeTest, EditingSetsAndClearsThePanelInterface) {
+    RegisterHostWindowClasses();
     LandPtr land = makeLand();
     EXPECT_EQ(LandObject::editInterface, nullptr);
     land->BeginEditParams(&TheHost(), 0, nullptr);
     EXPECT_EQ(LandObject::editInterface, &TheHost());
-    EXPECT_EQ(GetLandObjectDesc()->OpenMaps().size(), 5u);
+    // Each rollout whose template the module holds stands in the command panel.
+    EXPECT_EQ(GetLandObjectDesc()->OpenMaps().size(), TheHost().Panel().Rollups().size());
     land->EndEditParams(&TheHost(), 0, nullptr);
     EXPECT_EQ(LandObject::editInterface, nullptr);
     EXPECT_TRUE(GetLandObjectDesc()->OpenMaps().empty());
+    EXPECT_TRUE(TheHost().Panel().Rollups().empty());
 }
 
 }  // namespace

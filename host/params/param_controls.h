@@ -1,0 +1,48 @@
+#pragma once
+// The controls of one parameter map and the parameters they show: what a map binds when its
+// dialog opens, how a control's change is written to the block, and how a value is shown.
+#include <memory>
+#include <vector>
+#include "param_block2.h"
+
+class Interface;
+class ISpinnerControl;
+class ICustButton;
+class PickModeCallback;
+
+class ParamControls {
+public:
+    ParamControls(IParamBlock2* pb, MapID map, Interface* ip) : block(pb), map(map), ip(ip) {}
+    ~ParamControls() { Release(); }
+    ParamControls(const ParamControls&) = delete;
+    ParamControls& operator=(const ParamControls&) = delete;
+
+    // Gets the controls of every parameter of the map from the dialog, sets them up from the
+    // parameter's definition and shows its value.
+    void Bind(HWND dialog);
+    // Gives the controls back and ends a pick mode that one of them started.
+    void Release();
+    // A control's message: writes the block when a bound control changed.
+    void Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    void ShowAll();
+    void Show(ParamID id);
+
+private:
+    struct Binding {
+        const ParamDef* def = nullptr;
+        ISpinnerControl* spinner = nullptr;
+        ICustButton* button = nullptr;
+        std::unique_ptr<PickModeCallback> picker;
+        MSTR caption;  // the node-pick button's text while no node is picked
+    };
+    void setUp(Binding& b);
+    void show(Binding& b);
+    void write(const ParamDef& def, float v);
+    void command(int id);
+
+    IParamBlock2* block;
+    MapID map;
+    Interface* ip;
+    HWND dialog = nullptr;
+    std::vector<Binding> bindings;
+};

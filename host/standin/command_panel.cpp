@@ -1,0 +1,97 @@
+#include "command_panel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 3;
+constexpr int kTitleHeight = 16;
+constexpr int kEmptyWidth = 170;
+
+RECT WindowSize(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return {0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+void CommandPanel::RegisterWindowClass(HINSTANCE host) {
+    WNDCLASSW wc{};
+    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = PanelProc;
+    wc.hInstance = host;
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = ClassName;
+    RegisterClassW(&wc);
+}
+
+HWND CommandPanel::Window() {
+    if (!IsWindow(window)) {
+        window = CreateWindowExW(0, ClassName, L"Command Panel", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                 kEmptyWidth, kMargin, nullptr, nullptr, nullptr, this);
+        rollups.clear();
+        layout();
+    }
+    return window;
+}
+
+HWND CommandPanel::Add(HINSTANCE hInst, LPCWSTR dlgTemplate, DLGPROC proc, std::wstring title, LPARAM param) {
+    HWND dialog = CreateDialogParamW(hInst, dlgTemplate, Window(), proc, param);
+    if (!dialog) return nullptr;
+    rollups.push_back({dialog, std::move(title)});
+    layout();
+    ShowWindow(dialog, SW_SHOW);
+    return dialog;
+}
+
+void CommandPanel::Delete(HWND rollup) {
+    auto it = std::find_if(rollups.begin(), rollups.end(), [rollup](const Rollup& r) { return r.dialog == rollup; });
+    if (it == rollups.end()) return;
+    rollups.erase(it);
+    DestroyWindow(rollup);
+    layout();
+}
+
+RECT CommandPanel::TitleRect(std::size_t i) const { return titles[i]; }
+
+void CommandPanel::layout() {
+    int width = kEmptyWidth;
+    for (const Rollup& r : rollups) width = std::max<int>(width, WindowSize(r.dialog).right + 2 * kMargin);
+    titles.clear();
+    int y = kMargin;
+    for (const Rollup& r : rollups) {
+        titles.push_back({kMargin, y, width - kMargin, y + kTitleHeight});
+        y += kTitleHeight;
+        SetWindowPos(r.dialog, nullptr, kMargin, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        y += WindowSize(r.dialog).bottom + kMargin;
+    }
+    MoveWindow(window, 0, 0, width, y, TRUE);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+
+LRESULT CALLBACK CommandPanel::PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* panel = reinterpret_cast<CommandPanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg != WM_PAINT || !panel) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    panel->paintTitles();
+    return 0;
+}
+
+void CommandPanel::paintTitles() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    for (std::size_t i = 0; i < rollups.size(); ++i) {
+        RECT bar = titles[i];
+        DrawEdge(dc, &bar, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+        DrawTextW(dc, rollups[i].title.c_str(), -1, &bar, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(window, &ps);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The host's command panel: one window in which the rollouts of what the user edits stand one
+// under the other in the order they were added, each below a title bar row that the panel draws.
+// The panel is as wide as its widest rollout and as tall as all of them.
+#include <string>
+#include <vector>
+#include "windows.h"
+
+class CommandPanel {
+public:
+    struct Rollup {
+        HWND dialog;
+        std::wstring title;
+    };
+
+    static constexpr wchar_t ClassName[] = L"CommandPanel";
+    static void RegisterWindowClass(HINSTANCE host);
+
+    // The panel window, made on first use.
+    HWND Window();
+    // A rollout made as a child dialog of the panel from the template; null when it cannot be made.
+    HWND Add(HINSTANCE hInst, LPCWSTR dlgTemplate, DLGPROC proc, std::wstring title, LPARAM param);
+    void Delete(HWND rollup);
+    const std::vector<Rollup>& Rollups() const { return rollups; }
+    // The title bar of rollup i, in the panel's client coordinates.
+    RECT TitleRect(std::size_t i) const;
+
+private:
+    static LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void layout();
+    void paintTitles();
+
+    HWND window = nullptr;
+    std::vector<Rollup> rollups;
+    std::vector<RECT> titles;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The window of a "CustEdit": one line of text typed through WM_CHAR; Enter first hands the text
+// to the spinner linked to the field, if any, then reports WM_CUSTEDIT_ENTER to the parent.
+#include "control_window.h"
+#include "custom_controls.h"
+
+class CustEditWindow {
+public:
+    static constexpr wchar_t ClassName[] = L"CustEdit";
+
+    explicit CustEditWindow(HWND hwnd) : hwnd(hwnd) {}
+    bool Handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    void LinkSpinner(HWND spinnerWindow) { spinner = spinnerWindow; }
+    std::wstring Text() const;
+
+private:
+    void type(wchar_t c);
+    void enter();
+    void paint();
+
+    HWND hwnd;
+    HWND spinner = nullptr;
+};

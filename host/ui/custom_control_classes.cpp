@@ -1,0 +1,11 @@
+#include "custom_control_classes.h"
+
+#include "cust_button.h"
+#include "cust_edit.h"
+#include "spinner_window.h"
+
+void RegisterCustomControlClasses(HINSTANCE host) {
+    RegisterControlClass<CustButtonWindow>(host);
+    RegisterControlClass<CustEditWindow>(host);
+    RegisterControlClass<SpinnerWindow>(host);
+}
