@@ -24,16 +24,18 @@ using BlockID = short;
 // REF_STOP keeps it from them, REF_HALT ends the whole delivery.
 enum RefResult { REF_FAIL = 0, REF_SUCCEED = 1, REF_DONTCARE = 2, REF_STOP = 3, REF_HALT = 4 };
 
-constexpr RefMessage REFMSG_CHANGE = 0x00F0;
+constexpr RefMessage REFMSG_CHANGE = 0x0050;
 constexpr RefMessage REFMSG_TARGET_DELETED = 0x0002;
 constexpr RefMessage REFMSG_SUBANIM_STRUCTURE_CHANGED = 0x0229;
+// The part argument is the address of a ULONG; the node that holds the sender writes its handle there.
+constexpr RefMessage REFMSG_GET_NODE_HANDLE = 0x0220;
 
 constexpr PartID PART_TOPO = 1 << 0;
 constexpr PartID PART_GEOM = 1 << 1;
 constexpr PartID PART_TEXMAP = 1 << 2;
 constexpr PartID PART_MTL = 1 << 3;
 constexpr PartID PART_DISPLAY = 1 << 10;
-constexpr PartID PART_ALL = 0xFFFFFFFF;
+constexpr PartID PART_ALL = 0x800037FF;
 
 class Animatable : public MaxHeapOperators {
 public:
