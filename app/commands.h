@@ -3,9 +3,14 @@
 // exit status: 0 when all went well, otherwise 1 after one line on stderr saying what went wrong.
 #include <string>
 
+class ModuleHost;
+
 struct AppOptions {
     std::string modulePath;  // empty: the module beside the program
 };
+
+// Loads the module the options name into module; false with the reason.
+bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error);
 
 // The module's description and its classes.
 int ListClasses(const AppOptions& options);
