@@ -38,17 +38,17 @@ Json node(const std::string& name, Json object, float z = 0.0f) {
     return {{"name", name}, {"position", {0, 0, z}}, {"object", object}};
 }
 
-// A 1000 × 1000 field of 5 × 5 steep hills, each a stack of wavy contours; inserts and strips
+// A 1000 × 1000 field of 10 × 10 steep hills, each a stack of wavy contours; inserts and strips
 // spread over it.
 Json fieldDescription() {
     Json nodes = Json::array(), splines = Json::array(), inserts = Json::array(), strips = Json::array();
     Json types = Json::array(), ids = Json::array(), splits = Json::array();
-    for (int hx = 0; hx < 5; ++hx)
-        for (int hy = 0; hy < 5; ++hy)
-            for (int level = 1; level <= 6; ++level) {
+    for (int hx = 0; hx < 10; ++hx)
+        for (int hy = 0; hy < 10; ++hy)
+            for (int level = 1; level <= 2; ++level) {
                 std::string name = "hill " + std::to_string(hx) + std::to_string(hy) + " " + std::to_string(level);
-                float cx = -400.0f + 200.0f * hx, cy = -400.0f + 200.0f * hy;
-                nodes.push_back(node(name, closedLoop(cx, cy, 100.0f - 14.0f * level, 0.0f, 48, 0.15f), 12.0f * level));
+                float cx = -450.0f + 100.0f * hx, cy = -450.0f + 100.0f * hy;
+                nodes.push_back(node(name, closedLoop(cx, cy, 60.0f - 20.0f * level, 0.0f, 32, 0.15f), 160.0f * level));
                 splines.push_back(name);
             }
     auto addInsert = [&](const std::string& name, Json object, int type, int id, int split) {
@@ -156,7 +156,7 @@ void BM_MeshOutput(benchmark::State& state) {
     state.counters["face_index"] = faceIndex / runs;
     state.counters["faces"] = mesh.numFaces;
 }
-BENCHMARK(BM_MeshOutput)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MeshOutput)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 
