@@ -88,6 +88,13 @@ bool generate(const Terrain& terrain, std::string& error) {
         error = "node " + QuotedName(terrain.node) + " gives no triangle mesh to export";
         return false;
     }
+    // The command itself says nothing of a failed build; the terrain is left without a surface.
+    if (mesh.Get()->numFaces == 0) {
+        error = "node " + QuotedName(terrain.node) +
+                ": Generate Surface made no surface (no spline segment in the Splines list, or too many levels "
+                "to fit in memory)";
+        return false;
+    }
     printMesh(std::cout, *mesh.Get());
     std::string name = Utf8(terrain.node->GetName());
     clock.Restart();

@@ -164,4 +164,11 @@ TEST_F(Generate, FaultsGiveOneLineBeforeAnythingIsGenerated) {
     EXPECT_EQ(ReadFile(dir / "over/site_terrain.glb"), kSite);
 }
 
+TEST_F(Generate, TerrainLeftWithoutSurfaceFails) {
+    WriteFile(dir / "bare.json", R"({"nodes": [{"name": "t", "object": {"class": "Vendaro"}}]})");
+    AppRun run = RunApp({"generate", dir / "bare.json", "-o", dir / "out"});
+    EXPECT_TRUE(FailedWithOneLine(run, 1, "made no surface"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/t.obj"));
+}
+
 }  // namespace
