@@ -8,8 +8,8 @@ Point3 MaterialColor(MtlID id) {
         {0.62f, 0.62f, 0.60f},  // platform
         {0.55f, 0.38f, 0.22f},  // cut slope
         {0.76f, 0.64f, 0.42f},  // fill slope
+        {0.30f, 0.30f, 0.32f},  // paving
         {0.24f, 0.45f, 0.75f},
-        {0.30f, 0.30f, 0.32f},
         {0.85f, 0.75f, 0.25f},
         {0.70f, 0.30f, 0.30f},
         {0.45f, 0.30f, 0.60f},

@@ -2,7 +2,7 @@
 // The colours the exporters give material IDs, so that the faces of one ID look alike in every
 // file and neighbouring IDs stand apart at a glance. Users count IDs from 1; the palette follows
 // their numbering: ID 1 (face ID 0) is grass green, 2 platform grey, 3 and 4 the browns of cut and
-// fill slopes, then colours that differ from their neighbours.
+// fill slopes, 5 paving grey, then colours that differ from their neighbours.
 #include "mesh.h"
 #include "point3.h"
 
