@@ -1,5 +1,6 @@
 #include "generate_command.h"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -35,7 +36,10 @@ bool isTerrain(INode* node) {
 // space, a control character) becomes '_'; a leading dot too, so no name hides or climbs.
 std::string fileStem(const std::string& name) {
     std::string stem;
-    for (unsigned char c : name) stem += std::isalnum(c) || c == '_' || c == '-' || (c == '.' && !stem.empty()) ? c : '_';
+    for (unsigned char c : name) {
+        bool kept = std::isalnum(c) || c == '_' || c == '-' || (c == '.' && !stem.empty());
+        stem += kept ? static_cast<char>(c) : '_';
+    }
     return stem.empty() ? "node" : stem;
 }
 

@@ -48,7 +48,8 @@ Json fieldDescription() {
             for (int level = 1; level <= 2; ++level) {
                 std::string name = "hill " + std::to_string(hx) + std::to_string(hy) + " " + std::to_string(level);
                 float cx = -450.0f + 100.0f * hx, cy = -450.0f + 100.0f * hy;
-                nodes.push_back(node(name, closedLoop(cx, cy, 60.0f - 20.0f * level, 0.0f, 32, 0.15f), 160.0f * level));
+                Json contour = closedLoop(cx, cy, 60.0f - 20.0f * level, 0.0f, 32, 0.15f);
+                nodes.push_back(node(name, contour, 160.0f * level));
                 splines.push_back(name);
             }
     auto addInsert = [&](const std::string& name, Json object, int type, int id, int split) {
@@ -58,8 +59,10 @@ Json fieldDescription() {
         ids.push_back(id);
         splits.push_back(split);
     };
-    for (int i = 0; i < 10; ++i)
-        addInsert("pond " + std::to_string(i), closedLoop(-450.0f + 100.0f * i, -480.0f + 95.0f * i, 12.0f, 0, 16, 0.1f), 2, 1, 0);
+    for (int i = 0; i < 10; ++i) {
+        Json pond = closedLoop(-450.0f + 100.0f * i, -480.0f + 95.0f * i, 12.0f, 0, 16, 0.1f);
+        addInsert("pond " + std::to_string(i), pond, 2, 1, 0);
+    }
     for (int i = 0; i < 15; ++i) {
         float x = -460.0f + 62.0f * i, y = 430.0f - 60.0f * i;
         Json square = {{"shape", {{x, y, 0}, {x + 30, y, 0}, {x + 30, y + 20, 0}, {x, y + 20, 0}}}, {"closed", true}};

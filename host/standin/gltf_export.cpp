@@ -151,10 +151,9 @@ void addMesh(tinygltf::Model& model, Mesh& mesh, const std::string& name) {
         primitive.attributes = attributes;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
         primitive.material = static_cast<int>(model.materials.size());
-        primitive.indices = addAccessor(
-            model, std::span(reinterpret_cast<const unsigned char*>(indices.data()), indices.size() * sizeof(uint32_t)),
-            TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
-            indices.size());
+        std::span bytes(reinterpret_cast<const unsigned char*>(indices.data()), indices.size() * sizeof(uint32_t));
+        primitive.indices = addAccessor(model, bytes, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER,
+                                        TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
         model.materials.push_back(material(id));
         out.primitives.push_back(primitive);
     }

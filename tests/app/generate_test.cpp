@@ -18,11 +18,13 @@ namespace {
 // Three contour squares round a hill; a pond (hole) and a parking area (ID 5) on its foot, a road
 // across it that splits the mesh and carries a strip on channel 2.
 const char* kSite = R"({"nodes": [
-    {"name": "c0", "object": {"shape": [[-100, -100, 0], [100, -100, 0], [100, 100, 0], [-100, 100, 0]], "closed": true}},
+    {"name": "c0",
+     "object": {"shape": [[-100, -100, 0], [100, -100, 0], [100, 100, 0], [-100, 100, 0]], "closed": true}},
     {"name": "c1", "object": {"shape": [[-60, -60, 10], [60, -60, 10], [60, 60, 10], [-60, 60, 10]], "closed": true}},
     {"name": "c2", "object": {"shape": [[-25, -25, 20], [25, -25, 20], [25, 25, 20], [-25, 25, 20]], "closed": true}},
     {"name": "pond", "object": {"shape": [[50, -80, 0], [75, -80, 0], [75, -60, 0], [50, -60, 0]], "closed": true}},
-    {"name": "parking", "object": {"shape": [[-80, -80, 0], [-50, -80, 0], [-50, -55, 0], [-80, -55, 0]], "closed": true}},
+    {"name": "parking",
+     "object": {"shape": [[-80, -80, 0], [-50, -80, 0], [-50, -55, 0], [-80, -55, 0]], "closed": true}},
     {"name": "road", "object": {"shape": [[-90, 20, 0], [0, 35, 0], [90, 30, 0]]}},
     {"name": "site terrain", "object": {"class": "Vendaro", "params": {
         "Spline_Node": ["c0", "c1", "c2"], "Interations": 5,
@@ -145,7 +147,8 @@ TEST_F(Generate, CancelledBuildStillWritesItsMesh) {
 
 TEST_F(Generate, FaultsGiveOneLineBeforeAnythingIsGenerated) {
     WriteFile(dir / "file", "");
-    WriteFile(dir / "bad.json", R"({"nodes": [{"name": "t", "object": {"class": "Vendaro", "params": {"Interations": 99}}}]})");
+    WriteFile(dir / "bad.json",
+              R"({"nodes": [{"name": "t", "object": {"class": "Vendaro", "params": {"Interations": 99}}}]})");
     std::filesystem::create_directories(dir / "over");
     std::filesystem::copy_file(dir / "site.json", dir / "over/site_terrain.glb");
     struct Case {
