@@ -19,7 +19,7 @@ struct Argument {
     const char* name;   // an option when it starts with '-', otherwise a positional argument
     const char* value;  // how help names an option's value
     const char* help;
-    const char* fallback = nullptr;  // the value when the argument is left out; none: required
+    bool required = true;  // an optional one left out gives an empty value
 };
 
 struct Command {
@@ -47,7 +47,7 @@ const Command kCommands[] = {
      [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
     {"generate",
      "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR",
-     {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes", "out"}},
+     {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", false}},
      [](const AppOptions& o, const Values& v) { return GenerateTerrains(o, v[0], v[1]); }},
 };
 
@@ -75,13 +75,10 @@ int RunCommandLine(int argc, char** argv) {
         const Command& c = kCommands[i];
         subcommands.push_back(app.add_subcommand(c.name, c.help));
         values[i].resize(c.arguments.size());
-        for (std::size_t a = 0; a < c.arguments.size(); ++a) {
-            const Argument& arg = c.arguments[a];
-            // The bound value keeps what it holds when the argument is left out.
-            if (arg.fallback) values[i][a] = arg.fallback;
-            CLI::Option* option = subcommands[i]->add_option(arg.name, values[i][a], arg.help)->type_name(arg.value);
-            arg.fallback ? option->capture_default_str() : option->required();
-        }
+        for (std::size_t a = 0; a < c.arguments.size(); ++a)
+            subcommands[i]->add_option(c.arguments[a].name, values[i][a], c.arguments[a].help)
+                ->required(c.arguments[a].required)
+                ->type_name(c.arguments[a].value);
     }
 
     try {

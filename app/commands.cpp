@@ -28,12 +28,6 @@ bool buildAndSave(const std::string& description, const std::string& sceneFile, 
     return SaveScene(sceneFile, error);
 }
 
-INode* findNode(const std::string& name, std::string& error) {
-    INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
-    if (!node) error = "the scene has no node named \"" + name + "\"";
-    return node;
-}
-
 // Whether the node's object is of one of the module's classes.
 bool madeByModule(INode* node, const ModuleHost& module) {
     Object* object = node->GetObjectRef();
@@ -51,6 +45,12 @@ void printModuleObjects(std::ostream& out, const ModuleHost& module) {
 
 bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error) {
     return module.Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath, error);
+}
+
+INode* FindSceneNode(const std::string& name, std::string& error) {
+    INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
+    if (!node) error = "the scene has no node named \"" + name + "\"";
+    return node;
 }
 
 int Fail(const std::string& message) {
@@ -94,7 +94,7 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
     ModuleHost module;
     std::string error;
     INode* node = nullptr;
-    if (!LoadAppModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = findNode(name, error)))
+    if (!LoadAppModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = FindSceneNode(name, error)))
         return Fail(error);
     PrintParams(std::cout, node);
     return 0;

@@ -3,14 +3,9 @@
 // exit status: 0 when all went well, otherwise 1 after one line on stderr saying what went wrong.
 #include <string>
 
-class ModuleHost;
-
 struct AppOptions {
     std::string modulePath;  // empty: the module beside the program
 };
-
-// Loads the module the options name into module; false with the reason.
-bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error);
 
 // The module's description and its classes.
 int ListClasses(const AppOptions& options);
@@ -23,6 +18,14 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
 // The main job: list the classes, build the description, save it into outDir, load it back and
 // print what it holds.
 int RunDemo(const AppOptions& options, const std::string& description, const std::string& outDir);
+
+class ModuleHost;
+class INode;
+
+// The module the options name, or the one beside the program.
+bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error);
+// The node of the loaded scene with that name; null, with the reason, when there is none.
+INode* FindSceneNode(const std::string& name, std::string& error);
 
 // Prints "orvalis_app: <message>" on stderr and answers the failure status.
 int Fail(const std::string& message);

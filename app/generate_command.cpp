@@ -140,5 +140,5 @@ bool run(const AppOptions& options, const std::string& description, const std::s
 
 int GenerateTerrains(const AppOptions& options, const std::string& description, const std::string& outDir) {
     std::string error;
-    return run(options, description, outDir, error) ? 0 : Fail(error);
+    return run(options, description, outDir.empty() ? "out" : outDir, error) ? 0 : Fail(error);
 }

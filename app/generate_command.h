@@ -8,6 +8,6 @@
 #include <string>
 #include "commands.h"
 
-// 0 when everything was written; 1 after one line on stderr when the module, the description or
+// An empty outDir is "out". 0 when everything was written; 1 after one line on stderr when the module, the description or
 // the folder fails (the folder is checked before anything is built) or a file cannot be saved.
 int GenerateTerrains(const AppOptions& options, const std::string& description, const std::string& outDir);
