@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "commands.h"
+#include "generate_command.h"
 #include "progress_bar.h"
 #include "ui_command.h"
 
@@ -52,6 +53,10 @@ const Command kCommands[] = {
       {"--save", "SCENE", "Scene file to write afterwards", false}},
      [](const AppOptions& o, const Values& v) { return ShowObjectUi(o, {v[0], v[1], v[2], v[3], v[4]}); },
      kUiScriptHelp},
+    {"generate",
+     "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR",
+     {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", false}},
+     [](const AppOptions& o, const Values& v) { return GenerateTerrains(o, v[0], v[1]); }},
 };
 
 int badCommandLine(const std::string& reason) {
