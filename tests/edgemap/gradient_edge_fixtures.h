@@ -6,6 +6,7 @@
 #include <set>
 #include "edgemap/gradient_edge.h"
 #include "edgemap/gradient_edge_desc.h"
+#include "host/mesh_fixtures.h"
 #include "host_interface.h"
 #include "inode.h"
 #include "plugin/module_state.h"
@@ -57,3 +58,19 @@ public:
 private:
     HINSTANCE saved;
 };
+
+// A new scene of one node holding an n by n grid of unit squares, each column its own material ID.
+inline INode* GridScene(int n) {
+    TheHost().ResetScene();
+    auto* tri = new TriObject();
+    tri->mesh = mesh_fixtures::Grid(n);
+    return TheHost().CreateObjectNode(tri);
+}
+
+// Distance and one condition switched on, taken in by an update.
+inline void MarkBy(GradientEdge& map, float distance, ParamID condition) {
+    map.GetParamBlock(0)->SetValue(ge_distance, 0, distance);
+    map.GetParamBlock(0)->SetValue(condition, 0, 1);
+    Interval valid;
+    map.Update(0, valid);
+}
