@@ -25,7 +25,8 @@ bool readMarker(const Json& desc, float after, Marker& m, std::string& error) {
          m.position - after >= 0.0001f;
     const Json& color = ok ? desc["color"] : desc;
     ok = ok && color.is_array() && color.size() == 3;
-    for (std::size_t i = 0; ok && i < 3; ++i) ok = ReadFloat(color[i], m.rgb[i]) && m.rgb[i] >= 0.0f && m.rgb[i] <= 1.0f;
+    for (std::size_t i = 0; ok && i < 3; ++i)
+        ok = ReadFloat(color[i], m.rgb[i]) && m.rgb[i] >= 0.0f && m.rgb[i] <= 1.0f;
     if (!ok) {
         error = "a marker must be {\"position\": 0 to 1, \"color\": [r, g, b] each 0 to 1, \"map\": ...} with "
                 "positions ascending at least 0.0001 apart, got " + Shown(desc);

@@ -168,11 +168,12 @@ TEST(EdgeGrid, BoxTenByThreeInUnitCellsHasElevenColumnsFourRows) {
 TEST(EdgeGrid, ProjectionTakesBothEndsAndRefusesAZeroLengthSegment) {
     float d = -1.0f;
     Point3 foot(9.0f, 9.0f, 9.0f);
-    EXPECT_TRUE(ProjectOnSegment(Point3(0.0f, 2.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f), Point3(4.0f, 0.0f, 0.0f), d, foot));
+    const Point3 origin(0.0f, 0.0f, 0.0f), x4(4.0f, 0.0f, 0.0f), twice(2.0f, 2.0f, 0.0f);
+    EXPECT_TRUE(ProjectOnSegment(Point3(0.0f, 2.0f, 0.0f), origin, x4, d, foot));
     EXPECT_EQ(foot, Point3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(d, 2.0f);
-    EXPECT_FALSE(ProjectOnSegment(Point3(5.0f, 1.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f), Point3(4.0f, 0.0f, 0.0f), d, foot));
-    EXPECT_FALSE(ProjectOnSegment(Point3(1.0f, 1.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f), d, foot));
+    EXPECT_FALSE(ProjectOnSegment(Point3(5.0f, 1.0f, 0.0f), origin, x4, d, foot));
+    EXPECT_FALSE(ProjectOnSegment(Point3(1.0f, 1.0f, 0.0f), twice, twice, d, foot));
     EXPECT_EQ(d, 2.0f) << "left as it was";
 }
 
@@ -242,7 +243,8 @@ TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
             Point3 p;
             if (i % 2) {
                 const EdgeSegment& s = cache.segments[random() % cache.segments.size()];
-                p = s.a + (s.b - s.a) * unit(random) + Point3(offset(random), offset(random), offset(random)) * distance;
+                const Point3 off(offset(random), offset(random), offset(random));
+                p = s.a + (s.b - s.a) * unit(random) + off * distance;
             } else {
                 const Point3 extent = cache.boxMax - cache.boxMin;
                 p = cache.boxMin + Point3(extent.x * unit(random), extent.y * unit(random), offset(random));
