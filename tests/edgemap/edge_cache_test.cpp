@@ -224,6 +224,23 @@ float BruteForceDistance(const EdgeCache& cache, const Point3& p) {
     return best;
 }
 
+// The query as a plain walk over the point's cell list, in list order, keeping the first of equal
+// distances: the reference the query's early stop must match to the bit.
+float ListWalk(const EdgeCache& cache, const Point3& p, Point3& nearest) {
+    float best = 1e9f;
+    const EdgeGridCell* cell = FindGridCell(cache, p);
+    if (!cell) return best;
+    for (int32_t index : cell->segments) {
+        const EdgeSegment& s = cache.segments[index];
+        float d;
+        Point3 foot;
+        if (ProjectOnSegment(p, s.a, s.b, d, foot) && d < best) best = d, nearest = foot;
+        if ((d = (s.a - p).Length()) < best) best = d, nearest = s.a;
+        if ((d = (s.b - p).Length()) < best) best = d, nearest = s.b;
+    }
+    return best;
+}
+
 TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
     Mesh mesh = BumpyTerrain();
     EdgeConditions c;
@@ -250,8 +267,12 @@ TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
                 p = cache.boxMin + Point3(extent.x * unit(random), extent.y * unit(random), offset(random));
             }
             const float brute = BruteForceDistance(cache, p);
-            Point3 nearest;
+            Point3 nearest, walked;
             const float grid = NearestEdgeDistance(cache, p, nearest);
+            ASSERT_EQ(grid, ListWalk(cache, p, walked));
+            if (grid < 1e9f) {
+                ASSERT_EQ(nearest, walked);
+            }
             EXPECT_GE(grid, brute);
             // Beyond the grid's last cell the query finds nothing, by design.
             if (brute >= distance || !FindGridCell(cache, p)) continue;
