@@ -71,6 +71,8 @@ void ColourPerSample(benchmark::State& state) {
     for (Point3& p : points) p = Point3(along(random), along(random), up(random));
     ShadeContext sc;
     sc.node = scene.node;
+    // The node's cache is built by the first sample of the first run, outside the timing.
+    scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
     std::size_t i = 0;
     for (auto _ : state) {
         sc.NewSample();
@@ -81,6 +83,23 @@ void ColourPerSample(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ColourPerSample)->Threads(1)->Threads(8)->UseRealTime();
+
+// The nearest-edge query alone, on the same points, for the share of the sample it takes.
+void NearestEdgeQuery(benchmark::State& state) {
+    Scene& scene = ShadingScene();
+    const EdgeCache& cache = *scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(0.0f, float(kTerrainForShading)), up(-1.0f, 1.0f);
+    std::vector<Point3> points(4096);
+    for (Point3& p : points) p = Point3(along(random), along(random), up(random));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Point3 nearest;
+        float d = NearestEdgeDistance(cache, points[i++ & 4095], nearest);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(NearestEdgeQuery);
 
 void EdgeCacheBuild(benchmark::State& state) {
     Scene scene(kTerrainForBuild);

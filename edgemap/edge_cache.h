@@ -16,10 +16,12 @@ struct EdgeSegment {
 };
 
 // A cell's list entry seen from the cell's centre: how near its segment's x-y box comes to the
-// centre (never more than it really does), and where the entry stands in the list.
+// centre (never more than it really does), where the entry stands in the list, and a copy of the
+// segment, so that a query reads one cell's entries one after the other in memory.
 struct SegmentReach {
     float reach;
     int32_t listPos;
+    EdgeSegment segment;
 };
 
 struct EdgeGridCell {

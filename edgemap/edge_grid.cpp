@@ -34,8 +34,10 @@ void orderByReach(EdgeCache& cache, EdgeGridCell& cell) {
     const Point3 centre =
         cache.gridOrigin + Point3(cell.column + 0.5f, cell.row + 0.5f, 0.0f) * cache.cellSize;
     cell.nearestFirst.resize(cell.segments.size());
-    for (std::size_t i = 0; i < cell.segments.size(); ++i)
-        cell.nearestFirst[i] = {reachFrom(centre, cache.segments[cell.segments[i]]), static_cast<int32_t>(i)};
+    for (std::size_t i = 0; i < cell.segments.size(); ++i) {
+        const EdgeSegment& s = cache.segments[cell.segments[i]];
+        cell.nearestFirst[i] = {reachFrom(centre, s), static_cast<int32_t>(i), s};
+    }
     std::sort(cell.nearestFirst.begin(), cell.nearestFirst.end(), [](const SegmentReach& l, const SegmentReach& r) {
         return l.reach < r.reach || (l.reach == r.reach && l.listPos < r.listPos);
     });
@@ -105,6 +107,18 @@ bool ProjectOnSegment(const Point3& p, const Point3& a, const Point3& b, float& 
     return true;
 }
 
+namespace {
+
+// The squared distance from p to the segment's box: no point of the segment is nearer.
+float boxDistanceSq(const Point3& p, const EdgeSegment& s) {
+    const auto outside = [](float v, float a, float b) {
+        const float low = std::min(a, b), high = std::max(a, b);
+        return v < low ? low - v : v > high ? v - high : 0.0f;
+    };
+    const float dx = outside(p.x, s.a.x, s.b.x), dy = outside(p.y, s.a.y, s.b.y), dz = outside(p.z, s.a.z, s.b.z);
+    return dx * dx + dy * dy + dz * dz;
+}
+
 // One candidate of the query: its distance, the list position of its segment, and which of the
 // projection (0), the first end (1) and the second end (2) it is. Of equal distances the first in
 // list order, and within a segment in that order, is the one the list walk keeps.
@@ -116,6 +130,8 @@ struct Candidate {
         return d < o.d || (d == o.d && (listPos < o.listPos || (listPos == o.listPos && part < o.part)));
     }
 };
+
+}  // namespace
 
 float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& nearest) {
     const EdgeGridCell* cell = FindGridCell(cache, p);
@@ -131,10 +147,12 @@ float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& neare
     const float slack = 1e-5f * (1.0f + std::fabs(p.x) + std::fabs(p.y) + std::fabs(centre.x) + std::fabs(centre.y));
     Candidate best{kNoSegment, -1, 0};
     for (const SegmentReach& entry : cell->nearestFirst) {
-        if (entry.reach - offCentre > best.d + slack + 1e-5f * best.d) break;
-        const EdgeSegment& s = cache.segments[cell->segments[entry.listPos]];
-        float d;
-        Point3 foot;
+        // Whatever could still win lies within best + slack of p.
+        const float limit = best.d + slack + 1e-5f * best.d;
+        if (entry.reach - offCentre > limit) break;
+        const EdgeSegment& s = entry.segment;
+        const float limitSq = limit * limit;
+        if (boxDistanceSq(p, s) > limitSq) continue;
         const auto consider = [&](float dist, int part, const Point3& at) {
             const Candidate c{dist, entry.listPos, part};
             if (c < best) {
@@ -142,9 +160,12 @@ float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& neare
                 nearest = at;
             }
         };
+        float d;
+        Point3 foot;
         if (ProjectOnSegment(p, s.a, s.b, d, foot)) consider(d, 0, foot);
-        consider((s.a - p).Length(), 1, s.a);
-        consider((s.b - p).Length(), 2, s.b);
+        // An end farther than the limit is left unmeasured; a nearer one is measured as ever.
+        if ((s.a - p).LengthSquared() <= limitSq) consider((s.a - p).Length(), 1, s.a);
+        if ((s.b - p).LengthSquared() <= limitSq) consider((s.b - p).Length(), 2, s.b);
     }
     return best.d;
 }
