@@ -2,11 +2,13 @@
 
 #include <numbers>
 #include <set>
+#include "description_materials.h"
 #include "description_objects.h"
 #include "file_read.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "inode.h"
+#include "mtl.h"
 #include "param_setter.h"
 
 namespace {
@@ -73,14 +75,17 @@ bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<Pendi
     }
     Matrix3 tm;
     DWORD color = 0;
-    bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object"}, error) &&
+    bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object", "material"}, error) &&
               readTransform(desc, tm, error) && readWireColor(desc, color, error);
     if (ok && !desc.contains("object")) {
         ok = false;
         error = "no \"object\"";
     }
     DescribedObject made;
+    Mtl* mtl = nullptr;
+    if (ok && desc.contains("material")) ok = MakeMaterial(desc["material"], mtl, error);
     if (!ok || !MakeObject(desc["object"], made, error)) {
+        if (mtl) mtl->DeleteThis();
         error = "node \"" + name + "\": " + error;
         return false;
     }
@@ -88,6 +93,7 @@ bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<Pendi
     node->SetName(ToMSTR(name).c_str());
     node->SetNodeTM(0, tm);
     if (desc.contains("wire_color")) node->SetWireColor(color);
+    if (mtl) node->SetMtl(mtl);
     if (made.cd) pending.push_back({name, made.cd, made.object, made.params});
     return true;
 }

@@ -38,4 +38,5 @@ void ShadeContext::NewSample() {
     cacheCount = 0;
     cacheNext = 0;
     gbufferId = 0;
+    out.Reset();
 }

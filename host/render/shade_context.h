@@ -3,7 +3,7 @@
 // The renderer fills the public sample fields for each sample and calls NewSample before the
 // first map is asked, so the colour cache never carries a colour over from another sample.
 // Points are kept in camera space, with the transforms from camera space into the world and into
-// the shaded object's own frame.
+// the shaded object's own frame. A material's Shade leaves its result in `out`.
 #include "acolor.h"
 #include "host_types.h"
 #include "matrix3.h"
@@ -14,6 +14,13 @@ class Texmap;
 
 // Reference frames a shading point can be expressed in.
 enum RefFrame { REF_CAMERA = 0, REF_WORLD = 1, REF_OBJECT = 2 };
+
+// What a material's Shade hands back: the colour of the sample (alpha 1 for an opaque surface).
+class ShadeOutput {
+public:
+    AColor c;
+    void Reset() { c = AColor(0.0f, 0.0f, 0.0f, 1.0f); }
+};
 
 class ShadeContext {
 public:
@@ -28,13 +35,24 @@ public:
     BOOL mtlEditor = FALSE;                 // a material editor's sample slot is being shaded
     Point3 point;                           // the shading point, camera space
     Point3 uvw;                             // texture coordinates of map channel 1
+    Point3 normal{0.0f, 0.0f, 1.0f};        // unit surface normal, camera space, facing the eye
+    Point3 view{0.0f, 0.0f, -1.0f};         // unit direction from the eye to the point, camera space
+    int faceNum = 0;                        // the shaded face of the node's render mesh
+    Point3 bary;                            // the point's barycentric coordinates in that face
     Matrix3 cameraToWorld;
     Matrix3 cameraToObject;
+
+    ShadeOutput out;
 
     virtual INode* Node() { return node; }
     virtual TimeValue CurTime() { return time; }
     virtual BOOL InMtlEditor() { return mtlEditor; }
     virtual Point3 P() { return point; }
+    virtual Point3 Normal() { return normal; }
+    virtual void SetNormal(const Point3& n) { normal = n; }
+    virtual Point3 V() { return view; }
+    virtual int FaceNumber() { return faceNum; }
+    virtual Point3 BarycentricCoords() { return bary; }
     // A camera-space point expressed in another frame.
     virtual Point3 PointTo(const Point3& p, RefFrame ito);
     // Texture coordinates; the stand-in's renderer supplies map channel 1 only.
@@ -48,7 +66,7 @@ public:
     BOOL GetCache(Texmap* map, AColor& c);
     // Keeps a map's colour for the rest of the sample; the oldest entry gives way when full.
     void PutCache(Texmap* map, const AColor& c);
-    // Starts a new sample: forgets the cached colours and the G-buffer tag.
+    // Starts a new sample: forgets the cached colours and the G-buffer tag, and clears `out`.
     void NewSample();
 
 private:

@@ -1,6 +1,7 @@
 #include "inode.h"
 
 #include <algorithm>
+#include "mtl.h"
 
 INode::INode(ULONG h, Object* obj) : handle(h) {
     if (obj) SetObjectRef(obj);
@@ -47,6 +48,16 @@ ObjectState INode::EvalWorldState(TimeValue t, BOOL) {
     return object->Eval(t);
 }
 
-RefTargetHandle INode::GetReference(int) { return object; }
+void INode::SetMtl(Mtl* m) { ReplaceReference(1, m); }
 
-void INode::SetReference(int, RefTargetHandle target) { object = static_cast<Object*>(target); }
+RefTargetHandle INode::GetReference(int i) {
+    if (i == 1) return mtl;
+    return object;
+}
+
+void INode::SetReference(int i, RefTargetHandle target) {
+    if (i == 1)
+        mtl = static_cast<Mtl*>(target);
+    else
+        object = static_cast<Object*>(target);
+}

@@ -1,9 +1,12 @@
 #pragma once
-// A scene node: a named, transformed place in the scene tree that references one object.
+// A scene node: a named, transformed place in the scene tree that references one object
+// (reference 0) and the material it is rendered with (reference 1).
 // Nodes are owned by their parent; the scene's root owns the whole tree.
 #include <vector>
 #include "matrix3.h"
 #include "object.h"
+
+class Mtl;
 
 class INode : public ReferenceTarget {
 public:
@@ -19,6 +22,10 @@ public:
 
     Object* GetObjectRef() { return object; }
     void SetObjectRef(Object* obj) { ReplaceReference(0, obj); }
+
+    // The material; null when the node has none.
+    Mtl* GetMtl() const { return mtl; }
+    void SetMtl(Mtl* m);
 
     // Node transform; the object sits in it through the object offset.
     Matrix3 GetNodeTM(TimeValue) const { return nodeTM; }
@@ -46,7 +53,7 @@ public:
     // The object at the end of the node's pipeline, evaluated at time t.
     ObjectState EvalWorldState(TimeValue t, BOOL evalHidden = TRUE);
 
-    int NumRefs() override { return 1; }
+    int NumRefs() override { return 2; }
     RefTargetHandle GetReference(int) override;
     void SetReference(int, RefTargetHandle target) override;
     // The scene owns nodes: losing the last dependent never deletes one.
@@ -57,6 +64,7 @@ private:
     MSTR name;
     DWORD wireColor = 0x00808080;
     Object* object = nullptr;
+    Mtl* mtl = nullptr;
     Matrix3 nodeTM;
     Matrix3 objectOffset;
     bool selected = false;

@@ -2,6 +2,9 @@
 
 #include "poly_object.h"
 #include "spline_shape.h"
+#include "std_mat.h"
+#include "std_uvgen.h"
+#include "texture_output.h"
 #include "tri_object.h"
 
 namespace {
@@ -27,7 +30,13 @@ private:
 HostClassDesc<TriObject, GEOMOBJECT_CLASS_ID> triObjectDesc(_M("Editable_Mesh"), triObjectClassID);
 HostClassDesc<PolyObject, GEOMOBJECT_CLASS_ID> polyObjectDesc(_M("Editable_Poly"), polyObjectClassID);
 HostClassDesc<SplineShape, SHAPE_CLASS_ID> splineShapeDesc(_M("SplineShape"), splineShapeClassID);
+HostClassDesc<StdMat, MATERIAL_CLASS_ID> stdMatDesc(_M("Standard"), STDMAT_CLASS_ID);
+HostClassDesc<StdUVGen, UVGEN_CLASS_ID> uvGenDesc(_M("UVW Mapping"), STDUVGEN_CLASS_ID);
+HostClassDesc<StdTexOutput, TEXOUTPUT_CLASS_ID> texOutputDesc(_M("Output"), STDTEXOUT_CLASS_ID);
+HostClassDesc<Checker, TEXMAP_CLASS_ID> checkerDesc(_M("Checker"), CHECKER_MAP_CLASS_ID);
 
 }  // namespace
 
-std::vector<ClassDesc*> HostClassDescs() { return {&triObjectDesc, &polyObjectDesc, &splineShapeDesc}; }
+std::vector<ClassDesc*> HostClassDescs() {
+    return {&triObjectDesc, &polyObjectDesc, &splineShapeDesc, &stdMatDesc, &uvGenDesc, &texOutputDesc, &checkerDesc};
+}

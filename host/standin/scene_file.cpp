@@ -13,6 +13,7 @@
 #include "finite_values.h"
 #include "host_interface.h"
 #include "host_strings.h"
+#include "mtl.h"
 #include <zlib.h>
 
 namespace {
@@ -156,6 +157,7 @@ struct LoadedScene {
     std::unique_ptr<INode> root{new INode(0)};
     std::map<ULONG, INode*> nodes;
     std::vector<std::pair<INode*, int>> nodeObjects;
+    std::vector<std::pair<INode*, int>> nodeMtls;
     std::vector<ReferenceTarget*> objects;
     std::vector<ClassRecord> classes;
     std::vector<std::vector<RefRecord>> refs;
@@ -204,6 +206,11 @@ private:
             NodeRecord rec{};
             std::string name;
             if (in.CurChunkID() != kNodeChunk || !read(in, rec) || !readString(in, name)) return false;
+            // The material's index follows the name; a file written before nodes had materials
+            // ends the chunk there.
+            int mtlIndex = -1;
+            const std::size_t named = sizeof rec + sizeof(int) + name.size();
+            if (in.CurChunkLength() > named && !read(in, mtlIndex)) return false;
             if (!AllFinite(rec.nodeTM) || !AllFinite(rec.objectOffset)) return false;
             auto parent = rec.parent == 0 ? scene.nodes.end() : scene.nodes.find(rec.parent);
             if ((rec.parent != 0 && parent == scene.nodes.end()) || rec.handle == 0 || scene.nodes.count(rec.handle))
@@ -217,6 +224,7 @@ private:
             node->SetObjOffsetTM(loadMatrix(rec.objectOffset));
             scene.nodes[rec.handle] = node;
             scene.nodeObjects.emplace_back(node, rec.objectIndex);
+            scene.nodeMtls.emplace_back(node, mtlIndex);
             if (in.CloseChunk() != IO_OK) return false;
         }
         return res == IO_END;
@@ -272,6 +280,9 @@ private:
         for (auto& [node, index] : scene.nodeObjects)
             if (index < -1 || index >= count || (index >= 0 && isBlock(index)))
                 return fail("a node points at something that is not an object in the file");
+        for (auto& [node, index] : scene.nodeMtls)
+            if (index < -1 || index >= count || (index >= 0 && scene.classes[index].sclass != MATERIAL_CLASS_ID))
+                return fail("a node's material is not a material in the file");
         for (int i = 0; i < count; ++i) {
             const std::vector<RefRecord>& refs = scene.refs[i];
             if (static_cast<int>(refs.size()) > scene.objects[i]->NumRefs())
@@ -328,6 +339,8 @@ void releaseUnreached(LoadedScene& scene) {
     std::vector<int> pending;
     for (auto& [node, index] : scene.nodeObjects)
         if (index >= 0) pending.push_back(index);
+    for (auto& [node, index] : scene.nodeMtls)
+        if (index >= 0) pending.push_back(index);
     while (!pending.empty()) {
         int i = pending.back();
         pending.pop_back();
@@ -359,6 +372,8 @@ void wire(LoadedScene& scene) {
     }
     for (auto& [node, index] : scene.nodeObjects)
         if (index >= 0) node->SetObjectRef(static_cast<Object*>(scene.objects[index]));
+    for (auto& [node, index] : scene.nodeMtls)
+        if (index >= 0) node->SetMtl(static_cast<Mtl*>(scene.objects[index]));
 }
 
 }  // namespace
@@ -379,6 +394,7 @@ bool SaveScene(const std::string& path, std::string& error) {
         out.BeginChunk(kNodeChunk);
         write(out, rec);
         writeString(out, ToUtf8(node->GetName()));
+        write(out, node->GetMtl() ? table.IndexOf(node->GetMtl()) : -1);
         out.EndChunk();
     }
     out.EndChunk();

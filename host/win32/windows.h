@@ -3,6 +3,7 @@
 // offers (its loader's helpers, resource tables, code-page conversion) lives in standin/ and is
 // never pulled in from here.
 #include "wintypes.h"
+#include "gdi/bitmap_info.h"
 #include "kernel/module.h"
 #include "kernel/synch.h"
 #include "user/resource_names.h"
