@@ -9,6 +9,7 @@
 #include <vector>
 #include "commands.h"
 #include "progress_bar.h"
+#include "render_command.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ struct Argument {
     const char* name;   // an option when it starts with '-', otherwise a positional argument
     const char* value;  // how help names an option's value
     const char* help;
+    bool required = true;  // an optional one left out reads as an empty value
 };
 
 struct Command {
     const char* name;
     const char* help;
-    std::vector<Argument> arguments;  // all required
+    std::vector<Argument> arguments;
     int (*run)(const AppOptions& options, const Values& values);  // values in the order of arguments
 };
 
@@ -43,6 +45,12 @@ const Command kCommands[] = {
     {"demo", "List the classes, build the description, save it into OUTDIR, load it back and print it",
      {kDescription, {"OUTDIR", "", "Folder for the scene file"}},
      [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
+    {"render", "Render a scene description or a scene file into a PNG picture",
+     {{"SCENE", "", "Scene description (.json, with an optional \"camera\") or scene file"},
+      {"-o", "PNG", "Picture to write (default: SCENE with .png in place of its extension)", false},
+      {"--size", "WxH", "Picture size in pixels (default: 640x480)", false},
+      {"--threads", "N", "Worker threads, 1 to 256 (default: one per core)", false}},
+     [](const AppOptions& o, const Values& v) { return RenderScene(o, {v[0], v[1], v[2], v[3]}); }},
 };
 
 int badCommandLine(const std::string& reason) {
@@ -71,7 +79,7 @@ int RunCommandLine(int argc, char** argv) {
         values[i].resize(c.arguments.size());
         for (std::size_t a = 0; a < c.arguments.size(); ++a)
             subcommands[i]->add_option(c.arguments[a].name, values[i][a], c.arguments[a].help)
-                ->required()
+                ->required(c.arguments[a].required)
                 ->type_name(c.arguments[a].value);
     }
 

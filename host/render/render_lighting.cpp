@@ -1,27 +1,33 @@
 #include "render_lighting.h"
 
-#include <algorithm>
+#include "shade_context.h"
 
 namespace {
 
-constexpr float kAmbient = 0.15f;
 constexpr float kHeadlight = 0.45f;
 constexpr float kSun = 0.55f;
 
 }  // namespace
 
-Point3 SunDirection() {
+BOOL RenderLight::Illuminate(ShadeContext& sc, const Point3& n, AColor& color, Point3& dir, float& dotNL,
+                             float& diffuseCoef) {
+    dir = fromEye ? -sc.V() : towards;
+    dotNL = DotProd(n, dir);
+    if (dotNL <= 0.0f) {
+        color = AColor(0.0f, 0.0f, 0.0f, 1.0f);
+        diffuseCoef = 0.0f;
+        return FALSE;
+    }
+    color = AColor(intensity, intensity, intensity, 1.0f);
+    diffuseCoef = dotNL;
+    return TRUE;
+}
+
+Point3 RenderLighting::SunDirection() {
     static const Point3 sun = Normalize(Point3(-0.4f, -0.6f, 0.85f));
     return sun;
 }
 
-float LightAt(Point3 n, const Point3& toCamera, const Point3& toSun) {
-    if (DotProd(n, toCamera) < 0.0f) n = -n;
-    const float light = kAmbient + kHeadlight * std::max(0.0f, DotProd(n, toCamera)) +
-                        kSun * std::max(0.0f, DotProd(n, toSun));
-    return std::min(light, 1.0f);
-}
-
-AColor Lit(const AColor& surface, float light) {
-    return AColor(surface.r * light, surface.g * light, surface.b * light, surface.a);
-}
+RenderLighting::RenderLighting(const RenderCamera& camera)
+    : headlight(RenderLight::Headlight(kHeadlight)),
+      sun(RenderLight::Distant(camera.WorldToCamera().VectorTransform(SunDirection()), kSun)) {}

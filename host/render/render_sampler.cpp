@@ -1,5 +1,7 @@
 #include "render_sampler.h"
 
+#include "mtl.h"
+
 namespace {
 
 AColor wireColor(INode* node) {
@@ -16,12 +18,11 @@ AColor RenderSampler::Sample(int x, int y, RenderShadeContext& sc, int& gbufferI
     RayHit hit;
     if (!caster.Cast(origin, dir, hit)) return settings.background;
     sc.Begin(caster, hit, settings.time, origin + dir * hit.distance, camera.CameraToWorld(), camera.WorldToCamera());
-    const AColor c = shadeHit(sc);
+    if (Mtl* mtl = sc.Node()->GetMtl()) {
+        mtl->Shade(sc);
+    } else {
+        sc.out.c = LitDiffuse(sc, wireColor(sc.Node()), sc.Normal());
+    }
     gbufferId = sc.GBufferID();
-    return c;
-}
-
-AColor RenderSampler::shadeHit(RenderShadeContext& sc) const {
-    const AColor surface = wireColor(sc.Node());
-    return Lit(surface, LightAt(sc.Normal(), -sc.ViewDir(), sun));
+    return sc.out.c;
 }

@@ -1,9 +1,10 @@
 #include "render_shade_context.h"
 
-void RenderShadeContext::Begin(const RayCaster& caster, const RayHit& h, TimeValue t, const Point3& p,
+RenderShadeContext::RenderShadeContext(RenderLighting& l) : lighting(l) { nLights = RenderLighting::Count; }
+
+void RenderShadeContext::Begin(const RayCaster& caster, const RayHit& hit, TimeValue t, const Point3& p,
                                const Matrix3& toWorld, const Matrix3& toCamera) {
-    instance = &caster.Instance(h.instance);
-    hit = h;
+    instance = &caster.Instance(hit.instance);
     node = instance->Node();
     time = t;
     mtlEditor = FALSE;
@@ -11,13 +12,15 @@ void RenderShadeContext::Begin(const RayCaster& caster, const RayHit& h, TimeVal
     cameraToWorld = toWorld;
     cameraToObject = toWorld * instance->WorldToObject();
     point = p * toCamera;
-    uvw = instance->MapCoord(1, hit.face, hit.bary);
+    faceNum = hit.face;
+    bary = hit.bary;
+    uvw = instance->MapCoord(1, faceNum, bary);
     view = Normalize(point);
-    normal = Normalize(toCamera.VectorTransform(instance->SmoothNormal(hit.face, hit.bary)));
+    normal = Normalize(toCamera.VectorTransform(instance->SmoothNormal(faceNum, bary)));
     if (DotProd(normal, view) > 0.0f) normal = -normal;
     NewSample();
 }
 
 Point3 RenderShadeContext::UVW(int channel) {
-    return channel == 1 ? uvw : instance->MapCoord(channel, hit.face, hit.bary);
+    return channel == 1 ? uvw : instance->MapCoord(channel, faceNum, bary);
 }

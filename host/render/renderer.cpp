@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 #include "core_interface.h"
+#include "mtl.h"
 #include "ray_caster.h"
 #include "render_sampler.h"
 
@@ -24,7 +25,7 @@ public:
     RowQueue(const RenderSampler& sampler, RenderedImage& image) : sampler(sampler), image(image) {}
 
     void Work() {
-        RenderShadeContext sc;
+        RenderShadeContext sc = sampler.NewContext();
         for (int y = next++; y < image.height && !stop; y = next++) {
             shadeRow(y, sc);
             std::lock_guard lock(mutex);
@@ -80,6 +81,17 @@ bool renderRows(RowQueue& rows, int height, int threadCount) {
     return !cancelled;
 }
 
+// Materials bring their parameters and maps up to the render time before any worker shades with
+// them, as the host has them do before every render.
+void updateMaterials(const std::vector<INode*>& nodes, TimeValue t) {
+    for (INode* node : nodes) {
+        if (Mtl* mtl = node->GetMtl()) {
+            Interval valid = FOREVER;
+            mtl->Update(t, valid);
+        }
+    }
+}
+
 }  // namespace
 
 int DefaultRenderThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
@@ -97,7 +109,9 @@ RenderResult Render(const std::vector<INode*>& nodes, const RenderSettings& sett
     image.Resize(settings.width, settings.height);
     std::fill(image.pixels.begin(), image.pixels.end(), settings.background);
 
-    const RenderSampler sampler(caster, camera, settings);
+    updateMaterials(nodes, settings.time);
+    RenderLighting lighting(camera);
+    const RenderSampler sampler(caster, camera, settings, lighting);
     RowQueue rows(sampler, image);
     const int threads = std::min(settings.threads ? settings.threads : DefaultRenderThreads(), settings.height);
     return renderRows(rows, settings.height, threads) ? RenderResult::Done : RenderResult::Cancelled;

@@ -10,6 +10,7 @@
 #include "point3.h"
 
 class INode;
+class LightDesc;
 class Texmap;
 
 // Reference frames a shading point can be expressed in.
@@ -43,6 +44,12 @@ public:
     Matrix3 cameraToObject;
 
     ShadeOutput out;
+
+    // The lights the renderer offers the sample; with none (a material preview) a material lights
+    // the sample from the eye.
+    int nLights = 0;
+    virtual LightDesc* Light(int) { return nullptr; }
+    virtual AColor AmbientLight() { return AColor(0.0f, 0.0f, 0.0f, 1.0f); }
 
     virtual INode* Node() { return node; }
     virtual TimeValue CurTime() { return time; }

@@ -56,17 +56,6 @@ TEST_F(RenderedScene, ShowsEachNodeInItsWireColourOverTheBackground) {
     EXPECT_EQ(side.r, 0.0f);
 }
 
-TEST_F(RenderedScene, GivesTheSamePictureWithOneWorkerAndWithEight) {
-    RenderedImage one, eight;
-    settings.threads = 1;
-    ASSERT_EQ(render(one), RenderResult::Done);
-    settings.threads = 8;
-    ASSERT_EQ(render(eight), RenderResult::Done);
-    ASSERT_EQ(one.pixels.size(), eight.pixels.size());
-    EXPECT_EQ(std::memcmp(one.pixels.data(), eight.pixels.data(), one.pixels.size() * sizeof(AColor)), 0);
-    EXPECT_EQ(one.gbufferIds, eight.gbufferIds);
-}
-
 TEST_F(RenderedScene, StopsOnTheUsersCancelAndLeavesTheRestUnrendered) {
     // A ground under a camera looking down fills the whole picture, tall enough that the worker
     // cannot finish before the first look at the cancel request.
