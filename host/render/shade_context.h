@@ -62,7 +62,8 @@ public:
     virtual Point3 BarycentricCoords() { return bary; }
     // A camera-space point expressed in another frame.
     virtual Point3 PointTo(const Point3& p, RefFrame ito);
-    // Texture coordinates; the stand-in's renderer supplies map channel 1 only.
+    // Texture coordinates of a map channel: the base context holds channel 1 only, the renderer's
+    // context answers every channel of the shaded mesh.
     virtual Point3 UVW(int channel = 1);
 
     // Tags the sample for the renderer's G-buffer.
