@@ -1,5 +1,6 @@
 #include "plugin/lib_exports.h"
 
+#include "edgemap/gradient_edge_desc.h"
 #include "plugin/lib_version.h"
 #include "plugin/res_string.h"
 #include "plugin/resource.h"
@@ -13,6 +14,8 @@ ClassDesc* LibClassDesc(int i) {
     switch (i) {
     case 1:
         return GetLandObjectDesc();
+    case 2:
+        return GetGradientEdgeDesc();
     default:
         return nullptr;
     }

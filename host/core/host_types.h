@@ -22,7 +22,8 @@ using MSTR = std::basic_string<MCHAR>;
 using TimeValue = int;
 using SClass_ID = ULONG;
 using RefMessage = unsigned int;
-using PartID = ULONG;
+// Wide enough to carry a pointer, as some messages pass a record through it.
+using PartID = std::uintptr_t;
 
 class Class_ID {
 public:

@@ -45,12 +45,13 @@ IParamBlock2::IParamBlock2(ParamBlockDesc2* d, ReferenceMaker* o) : desc(d), own
         const ParamDef& def = desc->paramdefs[i];
         int n = IsTabType(def.type) ? def.tableSize : 1;
         Slot& s = slots[i];
+        s.count = n;
         switch (BaseType(def.type)) {
             case TYPE_FLOAT: s.floats.assign(n, def.def); break;
             case TYPE_INT:
             case TYPE_BOOL: s.ints.assign(n, static_cast<int>(def.def)); break;
             default:
-                if (IsRefType(def.type)) {
+                if (IsRefType(def.type) && !(def.flags & P_OWNERS_REF)) {
                     s.firstRef = static_cast<int>(refs.size());
                     refs.resize(refs.size() + n, nullptr);
                 }
@@ -77,9 +78,31 @@ IParamBlock2::Slot* IParamBlock2::slot(ParamID id, int& tabIndex, ParamType2 bas
 
 int IParamBlock2::Count(ParamID id) const {
     int index = desc->IDtoIndex(id);
-    if (index < 0) return 0;
-    const ParamDef& d = desc->paramdefs[index];
-    return IsTabType(d.type) ? d.tableSize : 1;
+    return index < 0 ? 0 : slots[index].count;
+}
+
+bool IParamBlock2::resize(std::size_t index, int n) {
+    const ParamDef& def = desc->paramdefs[index];
+    Slot& s = slots[index];
+    if (!IsTabType(def.type) || !(def.flags & P_VARIABLE_SIZE) || n < 0) return false;
+    switch (BaseType(def.type)) {
+        case TYPE_FLOAT: s.floats.resize(n, def.def); break;
+        case TYPE_INT:
+        case TYPE_BOOL: s.ints.resize(n, static_cast<int>(def.def)); break;
+        default:
+            // References kept by the block itself would renumber every later one.
+            if (!(def.flags & P_OWNERS_REF)) return false;
+            break;
+    }
+    s.count = n;
+    return true;
+}
+
+BOOL IParamBlock2::SetCount(ParamID id, int n) {
+    int index = desc->IDtoIndex(id);
+    if (index < 0 || !resize(index, n)) return FALSE;
+    changed(id);
+    return TRUE;
 }
 
 ParamType2 IParamBlock2::GetReferenceType(int refIndex) const {
@@ -112,8 +135,11 @@ BOOL IParamBlock2::GetValue(ParamID id, TimeValue, int& v, Interval& ivalid, int
 }
 
 RefTargetHandle IParamBlock2::getRef(ParamID id, int tabIndex, ParamType2 base) {
-    Slot* s = slot(id, tabIndex, base);
-    return s ? refs[s->firstRef + tabIndex] : nullptr;
+    const ParamDef* def = nullptr;
+    Slot* s = slot(id, tabIndex, base, &def);
+    if (!s) return nullptr;
+    if (def->flags & P_OWNERS_REF) return owner ? owner->GetReference(def->ownerRef + tabIndex) : nullptr;
+    return refs[s->firstRef + tabIndex];
 }
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue, INode*& v, Interval& ivalid, int tabIndex) {
@@ -130,7 +156,10 @@ BOOL IParamBlock2::GetValue(ParamID id, TimeValue, ReferenceTarget*& v, Interval
     return TRUE;
 }
 
-void IParamBlock2::changed() { NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE); }
+void IParamBlock2::changed(ParamID id) {
+    lastNotify = id;
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+}
 
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue, float v, int tabIndex) {
     Slot* s = slot(id, tabIndex, TYPE_FLOAT);
@@ -140,7 +169,7 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue, float v, int tabIndex) {
         return SetValue(id, 0, static_cast<int>(v), tabIndex);
     }
     s->floats[tabIndex] = v;
-    changed();
+    changed(id);
     return TRUE;
 }
 
@@ -151,15 +180,21 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue, int v, int tabIndex) {
         return SetValue(id, 0, static_cast<float>(v), tabIndex);
     }
     s->ints[tabIndex] = v;
-    changed();
+    changed(id);
     return TRUE;
 }
 
 BOOL IParamBlock2::setRef(ParamID id, ReferenceTarget* v, int tabIndex, ParamType2 base) {
-    Slot* s = slot(id, tabIndex, base);
+    const ParamDef* def = nullptr;
+    Slot* s = slot(id, tabIndex, base, &def);
     if (!s) return FALSE;
-    ReplaceReference(s->firstRef + tabIndex, v);
-    changed();
+    if (def->flags & P_OWNERS_REF) {
+        if (!owner) return FALSE;
+        owner->ReplaceReference(def->ownerRef + tabIndex, v);
+    } else {
+        ReplaceReference(s->firstRef + tabIndex, v);
+    }
+    changed(id);
     return TRUE;
 }
 
@@ -209,6 +244,7 @@ ReferenceTarget* IParamBlock2::Clone(RemapDir& remap) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         copy->slots[i].floats = slots[i].floats;
         copy->slots[i].ints = slots[i].ints;
+        copy->slots[i].count = slots[i].count;
     }
     // Nodes are shared, not cloned: a cloned object lists the same scene nodes.
     for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -225,6 +261,11 @@ namespace {
 // One chunk per numeric parameter: its ID, two bytes kept zero, its entry count, then the raw
 // values. Each field is written on its own, so no padding byte of a record ever reaches the file.
 constexpr USHORT kParamChunkBase = 0x0100;
+// The length of a variable-size table: its ID, two bytes kept zero, the length. It comes before
+// the table's values.
+constexpr USHORT kCountChunk = 0x0102;
+// Longer tables than this in a file are damage, not a scene: no table of the system comes near.
+constexpr int kLongestTable = 1 << 16;
 
 IOResult writeHeader(ISave* isave, ParamID id, int count) {
     const std::uint16_t unused = 0;
@@ -262,6 +303,12 @@ bool fitToRange(const ParamDef& def, std::vector<int>& values) {
 IOResult IParamBlock2::Save(ISave* isave) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Slot& s = slots[i];
+        if (desc->paramdefs[i].flags & P_VARIABLE_SIZE) {
+            isave->BeginChunk(kCountChunk);
+            IOResult res = writeHeader(isave, desc->paramdefs[i].id, s.count);
+            isave->EndChunk();
+            if (res != IO_OK) return res;
+        }
         bool isFloat = !s.floats.empty();
         if (s.floats.empty() && s.ints.empty()) continue;
         int count = static_cast<int>(isFloat ? s.floats.size() : s.ints.size());
@@ -279,7 +326,17 @@ IOResult IParamBlock2::Load(ILoad* iload) {
     IOResult res;
     while ((res = iload->OpenChunk()) == IO_OK) {
         USHORT chunk = iload->CurChunkID();
-        if (chunk == kParamChunkBase || chunk == kParamChunkBase + 1) {
+        if (chunk == kCountChunk) {
+            ParamID id = 0;
+            int count = 0;
+            if (!readHeader(iload, id, count)) return IO_ERROR;
+            int index = desc->IDtoIndex(id);
+            // A length the chunks of values cannot back is damage; a table of this release
+            // that no longer varies keeps its length.
+            if (index >= 0 && (desc->paramdefs[index].flags & P_VARIABLE_SIZE) &&
+                (count > kLongestTable || !resize(index, count)))
+                return IO_ERROR;
+        } else if (chunk == kParamChunkBase || chunk == kParamChunkBase + 1) {
             ParamID id = 0;
             int count = 0;
             if (!readHeader(iload, id, count)) return IO_ERROR;

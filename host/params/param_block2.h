@@ -1,7 +1,10 @@
 #pragma once
 // Parameter blocks: typed values (and tables of them) described once per class by a static
 // descriptor, read and written by parameter ID, entry index and time. Values here do not animate,
-// so every read is valid forever. Node and reference values are references of the block.
+// so every read is valid forever. Node and reference values are references of the block, except
+// for a parameter flagged P_OWNERS_REF: its entries are the owner's references from the one the
+// parameter names on. A table flagged P_VARIABLE_SIZE changes its length with SetCount; the block
+// saves the length with its values.
 #include <vector>
 #include "reference.h"
 
@@ -139,6 +142,11 @@ public:
 
     // Entries of a table parameter; 1 for a plain one; 0 for an unknown ID.
     int Count(ParamID id) const;
+    // Sets the length of a variable-size table of numbers or of the owner's references (new
+    // entries take the default); false for any other parameter or a negative count.
+    BOOL SetCount(ParamID id, int n);
+    // The parameter the block last told its dependents had changed, -1 before any change.
+    ParamID LastNotifyParamID() const { return lastNotify; }
     ParamType2 GetParameterType(ParamID id) const;
 
     // The type of the parameter whose entry reference refIndex holds.
@@ -163,18 +171,22 @@ private:
         std::vector<float> floats;  // TYPE_FLOAT values
         std::vector<int> ints;      // TYPE_INT and TYPE_BOOL values
         int firstRef = -1;          // reference values: index of entry 0 in refs
+        int count = 1;              // entries
     };
     // The slot of a parameter of the given base type, or null; the entry index is checked and,
     // for a plain parameter, set to 0.
     Slot* slot(ParamID id, int& tabIndex, ParamType2 base, const ParamDef** def = nullptr);
     BOOL setRef(ParamID id, ReferenceTarget* v, int tabIndex, ParamType2 base);
     RefTargetHandle getRef(ParamID id, int tabIndex, ParamType2 base);
-    void changed();
+    void changed(ParamID id);
+    // Resizes a table's storage; false for a table whose length cannot change.
+    bool resize(std::size_t index, int n);
 
     ParamBlockDesc2* desc;
     ReferenceMaker* owner;
     std::vector<Slot> slots;  // in descriptor order
     std::vector<RefTargetHandle> refs;
+    ParamID lastNotify = -1;
 };
 
 // Makes a block from its descriptor, with every value at its default.

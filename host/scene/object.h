@@ -45,6 +45,8 @@ class Object : public BaseObject {
 public:
     virtual ObjectState Eval(TimeValue t) = 0;
     virtual Interval ObjectValidity(TimeValue) { return FOREVER; }
+    // Whether the object is of that class or of one derived from it.
+    virtual BOOL IsSubClassOf(Class_ID classID) { return classID == ClassID(); }
     virtual int CanConvertToType(Class_ID) { return 0; }
     virtual Object* ConvertToType(TimeValue, Class_ID) { return nullptr; }
     virtual Class_ID PreferredCollapseType() { return ClassID(); }

@@ -101,7 +101,7 @@ int ReferenceTarget::DoEnumDependents(DependentEnumProc* dep) {
 }
 
 void ReferenceTarget::MaybeAutoDelete() {
-    if (dependents.empty()) DeleteThis();
+    if (dependents.empty() && !TestAFlag(A_LOCK_TARGET)) DeleteThis();
 }
 
 RefTargetHandle RemapDir::CloneRef(RefTargetHandle oldTarget) {

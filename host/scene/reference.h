@@ -27,6 +27,20 @@ enum RefResult { REF_FAIL = 0, REF_SUCCEED = 1, REF_DONTCARE = 2, REF_STOP = 3, 
 constexpr RefMessage REFMSG_CHANGE = 0x00F0;
 constexpr RefMessage REFMSG_TARGET_DELETED = 0x0002;
 constexpr RefMessage REFMSG_SUBANIM_STRUCTURE_CHANGED = 0x0229;
+// Asks for the name of a parameter: partID carries a GetParamName record.
+constexpr RefMessage REFMSG_GET_PARAM_NAME = 0x00FB;
+constexpr RefMessage REFMSG_GET_PARAM_DIM = 0x00FC;
+
+struct GetParamName {
+    GetParamName(MSTR& n, int i) : name(n), index(i) {}
+    MSTR& name;
+    int index;
+};
+
+// Animatable flags.
+// A locked target outlives the loss of its last dependent until it is unlocked again; an
+// owner that moves references between its slots locks what it keeps.
+constexpr DWORD A_LOCK_TARGET = 1 << 0;
 
 constexpr PartID PART_TOPO = 1 << 0;
 constexpr PartID PART_GEOM = 1 << 1;
@@ -45,11 +59,20 @@ public:
     virtual int NumSubs() { return 0; }
     virtual Animatable* SubAnim(int) { return nullptr; }
     virtual MSTR SubAnimName(int) { return MSTR(); }
+    // The reference that holds sub-animatable subNum, -1 when none does.
+    virtual int SubNumToRefNum(int) { return -1; }
     virtual int NumParamBlocks() { return 0; }
     virtual IParamBlock2* GetParamBlock(int) { return nullptr; }
     virtual IParamBlock2* GetParamBlockByID(BlockID) { return nullptr; }
     virtual void BeginEditParams(IObjParam*, ULONG /*flags*/, Animatable* /*prev*/) {}
     virtual void EndEditParams(IObjParam*, ULONG /*flags*/, Animatable* /*next*/) {}
+
+    void SetAFlag(DWORD mask) { aflag |= mask; }
+    void ClearAFlag(DWORD mask) { aflag &= ~mask; }
+    BOOL TestAFlag(DWORD mask) const { return (aflag & mask) != 0; }
+
+private:
+    DWORD aflag = 0;
 };
 
 class ReferenceMaker : public Animatable {
@@ -99,7 +122,7 @@ public:
     void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap);
     int DoEnumDependents(DependentEnumProc* dep);
     int NumDependents() const { return static_cast<int>(dependents.size()); }
-    // Deletes the target once nothing refers to it.
+    // Deletes the target once nothing refers to it and it is not locked.
     virtual void MaybeAutoDelete();
     // Called once the maker holds a new reference to the target.
     virtual void RefAdded(RefMakerHandle) {}

@@ -1,0 +1,315 @@
+// Which edges the texture map marks, the grid that lists them and the nearest-edge query.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include "gradient_edge_fixtures.h"
+#include "host/mesh_fixtures.h"
+#include "poly_object.h"
+
+namespace {
+
+using mesh_fixtures::Grid;
+
+struct PassCase {
+    const char* name;
+    bool selectedOnly, coplanar, smooth, openEdges, matId;  // switched on
+    int conditions;                                          // 0 And, 1 Or
+    EdgeFacts facts;
+    bool passes;
+};
+
+TEST(EdgeConditions, SwitchedOnConditionsCombineByAndOrOr) {
+    const EdgeFacts openOnly{.open = true};
+    const EdgeFacts openSelected{.open = true, .selected = true};
+    const PassCase cases[] = {
+        {"nothing on passes every edge", false, false, false, false, false, 0, EdgeFacts{}, true},
+        {"open edges on, edge open", false, false, false, true, false, 0, openOnly, true},
+        {"open edges on, edge closed", false, false, false, true, false, 0, EdgeFacts{}, false},
+        {"And with coplanar: an open edge is never coplanar", false, true, false, true, false, 0, openOnly, false},
+        {"Or with coplanar", false, true, false, true, false, 1, openOnly, true},
+        {"And of two that hold", true, false, false, true, false, 0, openSelected, true},
+        {"Or of none that holds", true, false, true, false, true, 1, openOnly, false},
+        {"conditions neither And nor Or", false, false, false, true, false, 2, openOnly, false},
+    };
+    for (const PassCase& c : cases) {
+        EdgeConditions cond;
+        cond.selectedOnly = c.selectedOnly, cond.coplanar = c.coplanar, cond.smooth = c.smooth;
+        cond.openEdges = c.openEdges, cond.matId = c.matId, cond.conditions = c.conditions;
+        EXPECT_EQ(EdgePasses(cond, c.facts), c.passes) << c.name;
+    }
+}
+
+TEST(EdgeConditions, SmoothingAndMaterialTestsFollowTheirTables) {
+    EXPECT_TRUE(SmoothTest(1, 3, 0));
+    EXPECT_FALSE(SmoothTest(1, 3, 1));
+    EXPECT_FALSE(SmoothTest(1, 2, 0));
+    EXPECT_TRUE(SmoothTest(1, 2, 1));
+    EXPECT_FALSE(SmoothTest(1, 3, 2));
+    struct MatCase {
+        MtlID m0, m1;
+        int type;
+        bool range;
+        bool passes;
+    };
+    const MatCase cases[] = {
+        {0, 0, 0, false, true},  {0, 1, 0, false, false}, {0, 1, 1, false, true}, {3, 3, 1, false, false},
+        {0, 1, 0, true, true},   {1, 0, 0, true, true},    {0, 2, 0, true, false},
+        // Difference with the range on: (m0 != id1 and m1 != id2) or (m0 != id2 and m1 != id1).
+        {0, 0, 1, true, false},  {1, 1, 1, true, false},   {2, 2, 1, true, true},  {0, 1, 2, false, false},
+    };
+    for (const MatCase& c : cases)
+        EXPECT_EQ(MatIdTest(c.m0, c.m1, c.type, c.range, 0, 1), c.passes)
+            << c.m0 << "," << c.m1 << " type " << c.type << " range " << c.range;
+}
+
+TEST(EdgeConditions, CoplanarTakesTheAngleOfTheUnitNormalsAndFailsOffTheirRange) {
+    EXPECT_TRUE(CoplanarTest(1.0f, 0.1f));
+    EXPECT_FALSE(CoplanarTest(1.0f, 0.0f)) << "strictly below the angle";
+    EXPECT_FALSE(CoplanarTest(1.0000001f, 3.0f)) << "no angle for a dot product above 1";
+    EXPECT_TRUE(CoplanarTest(0.0f, 1.6f));
+    EXPECT_FALSE(CoplanarTest(0.0f, 1.5f));
+}
+
+EdgeCache CacheWith(EdgeConditions c, float distance = 0.5f, int cMult = 1) {
+    EdgeCache cache;
+    cache.conditions = c;
+    cache.distance = distance;
+    cache.cMult = cMult;
+    return cache;
+}
+
+// A 2 by 2 grid of squares: 12 sides (8 on the border) and 4 diagonals, all visible; each column
+// has its own material ID.
+TEST(MarkEdges, MeshAndPolyPathsMarkTheSameEdgesForEachSwitch) {
+    struct Case {
+        const char* name;
+        EdgeConditions c;
+        size_t marked;
+    };
+    EdgeConditions open;
+    open.openEdges = true;
+    EdgeConditions openAndCoplanar = open;
+    openAndCoplanar.coplanar = true;
+    openAndCoplanar.angle = 0.1f;
+    openAndCoplanar.conditions = 0;
+    EdgeConditions materials;
+    materials.matId = true;
+    EdgeConditions coplanarOnly;
+    coplanarOnly.coplanar = true;
+    coplanarOnly.angle = 0.1f;
+    const Case cases[] = {
+        {"all off", EdgeConditions{}, 16},      {"open edges", open, 8}, {"open And coplanar", openAndCoplanar, 0},
+        {"material differs", materials, 2},     {"coplanar inside", coplanarOnly, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh mesh = Grid(2);
+        EdgeCache viaMesh = CacheWith(c.c);
+        MarkMeshEdges(viaMesh, mesh);
+        EXPECT_EQ(viaMesh.segments.size(), c.marked);
+        MNMesh poly(mesh);
+        EdgeCache viaPoly = CacheWith(c.c);
+        MarkPolyEdges(viaPoly, poly);
+        EXPECT_EQ(viaPoly.segments.size(), c.marked);
+    }
+}
+
+TEST(MarkEdges, HiddenEdgesOfATriangleMeshAreNeverMarked) {
+    Mesh mesh = Grid(1);
+    mesh.faces[0].setEdgeVis(2, 0);
+    mesh.faces[1].setEdgeVis(0, 0);  // the shared diagonal, hidden on both sides
+    EdgeCache cache = CacheWith(EdgeConditions{});
+    MarkMeshEdges(cache, mesh);
+    EXPECT_EQ(cache.segments.size(), 4u);
+}
+
+// A triangle whose visible sides are 1 and 3 long (the third is hidden).
+Mesh SidesOneAndThree() {
+    Mesh m;
+    m.setNumVerts(3);
+    m.setVert(0, 0.0f, 0.0f, 0.0f);
+    m.setVert(1, 1.0f, 0.0f, 0.0f);
+    m.setVert(2, 1.0f, 3.0f, 0.0f);
+    m.setNumFaces(1);
+    m.faces[0].setVerts(0, 1, 2);
+    m.faces[0].setEdgeVisFlags(1, 1, 0);
+    return m;
+}
+
+TEST(EdgeGrid, CellIsTheMeanSegmentTimesCMultButNeverBelowDistance) {
+    const std::pair<float, float> cases[] = {{1.0f, 4.0f}, {4.0f, 4.0f}, {5.0f, 10.0f}};
+    for (auto [distance, cell] : cases) {
+        Mesh mesh = SidesOneAndThree();
+        EdgeCache cache = CacheWith(EdgeConditions{}, distance, 2);
+        MarkMeshEdges(cache, mesh);
+        EXPECT_EQ(cache.cellSize, cell) << "Distance " << distance;
+    }
+}
+
+TEST(EdgeGrid, BoxTenByThreeInUnitCellsHasElevenColumnsFourRows) {
+    EdgeCache cache = CacheWith(EdgeConditions{}, 0.5f, 1);
+    cache.segments = {{Point3(0.0f, 0.0f, 0.0f), Point3(10.0f, 3.0f, 0.0f)}};
+    cache.boxMin = Point3(0.0f, 0.0f, 0.0f);
+    cache.boxMax = Point3(10.0f, 3.0f, 0.0f);
+    cache.cellSize = 1.0f;
+    BuildEdgeGrid(cache);
+    EXPECT_EQ(cache.columns, 11);
+    EXPECT_EQ(cache.rows, 4);
+    ASSERT_EQ(cache.cells.size(), 44u);
+    EXPECT_EQ(cache.cells[12].column, 1);
+    EXPECT_EQ(cache.cells[12].row, 1);
+    EXPECT_EQ(FindGridCell(cache, Point3(10.5f, 3.5f, 7.0f)), &cache.cells[43]);
+    EXPECT_EQ(FindGridCell(cache, Point3(-0.5f, 0.2f, 0.0f)), &cache.cells[0]) << "up to a cell before the origin";
+    EXPECT_EQ(FindGridCell(cache, Point3(11.0f, 0.0f, 0.0f)), nullptr);
+    EXPECT_EQ(FindGridCell(cache, Point3(NAN, 0.0f, 0.0f)), nullptr);
+}
+
+TEST(EdgeGrid, ProjectionTakesBothEndsAndRefusesAZeroLengthSegment) {
+    float d = -1.0f;
+    Point3 foot(9.0f, 9.0f, 9.0f);
+    EXPECT_TRUE(ProjectOnSegment(Point3(0.0f, 2.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f), Point3(4.0f, 0.0f, 0.0f), d, foot));
+    EXPECT_EQ(foot, Point3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(d, 2.0f);
+    EXPECT_FALSE(ProjectOnSegment(Point3(5.0f, 1.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f), Point3(4.0f, 0.0f, 0.0f), d, foot));
+    EXPECT_FALSE(ProjectOnSegment(Point3(1.0f, 1.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f), d, foot));
+    EXPECT_EQ(d, 2.0f) << "left as it was";
+}
+
+TEST(EdgeGrid, DegenerateFacesAndPointsOnEdgesGiveFiniteResults) {
+    // A sliver of zero area beside a proper triangle, coplanar test on: its normal is zero.
+    Mesh m;
+    m.setNumVerts(4);
+    m.setVert(0, 0.0f, 0.0f, 0.0f);
+    m.setVert(1, 2.0f, 0.0f, 0.0f);
+    m.setVert(2, 1.0f, 0.0f, 0.0f);
+    m.setVert(3, 1.0f, 1.0f, 0.0f);
+    m.setNumFaces(2);
+    mesh_fixtures::SetTri(m, 0, 0, 1, 2);
+    mesh_fixtures::SetTri(m, 1, 1, 0, 3);
+    EdgeConditions c;
+    c.coplanar = true;
+    c.angle = 3.0f;
+    c.openEdges = true;
+    EdgeCache cache = CacheWith(c, 0.5f, 1);
+    MarkMeshEdges(cache, m);
+    EXPECT_TRUE(std::isfinite(cache.cellSize));
+    Point3 nearest(7.0f, 7.0f, 7.0f);
+    const float d = NearestEdgeDistance(cache, Point3(1.0f, 0.0f, 0.0f), nearest);
+    EXPECT_EQ(d, 0.0f);
+    EXPECT_EQ(nearest, Point3(1.0f, 0.0f, 0.0f));
+}
+
+// A bumpy 40 by 40 height field marked along material changes and its border.
+Mesh BumpyTerrain() {
+    Mesh m = Grid(40);
+    for (int i = 0; i < m.getNumVerts(); ++i) {
+        Point3& p = m.getVert(i);
+        p.z = 0.7f * std::sin(p.x * 0.45f) * std::cos(p.y * 0.3f);
+        p.x += 0.2f * std::sin(p.y * 1.3f);
+    }
+    for (int f = 0; f < m.getNumFaces(); ++f) m.faces[f].setMatID(static_cast<MtlID>((f / 14) % 3));
+    return m;
+}
+
+float BruteForceDistance(const EdgeCache& cache, const Point3& p) {
+    float best = 1e9f;
+    for (const EdgeSegment& s : cache.segments) {
+        float d;
+        Point3 foot;
+        if (ProjectOnSegment(p, s.a, s.b, d, foot)) best = std::min(best, d);
+        best = std::min({best, (s.a - p).Length(), (s.b - p).Length()});
+    }
+    return best;
+}
+
+TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
+    Mesh mesh = BumpyTerrain();
+    EdgeConditions c;
+    c.matId = true;
+    c.openEdges = true;
+    c.conditions = 1;
+    for (const auto& [distance, cMult] : {std::pair{0.3f, 1}, std::pair{1.7f, 2}, std::pair{0.05f, 7}}) {
+        SCOPED_TRACE(distance);
+        EdgeCache cache = CacheWith(c, distance, cMult);
+        MarkMeshEdges(cache, mesh);
+        ASSERT_GT(cache.segments.size(), 100u);
+        std::mt19937 random(17);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f), offset(-1.0f, 1.0f);
+        int near = 0;
+        for (int i = 0; i < 4000; ++i) {
+            // Every other point close to a random segment, the rest anywhere over the box.
+            Point3 p;
+            if (i % 2) {
+                const EdgeSegment& s = cache.segments[random() % cache.segments.size()];
+                p = s.a + (s.b - s.a) * unit(random) + Point3(offset(random), offset(random), offset(random)) * distance;
+            } else {
+                const Point3 extent = cache.boxMax - cache.boxMin;
+                p = cache.boxMin + Point3(extent.x * unit(random), extent.y * unit(random), offset(random));
+            }
+            const float brute = BruteForceDistance(cache, p);
+            Point3 nearest;
+            const float grid = NearestEdgeDistance(cache, p, nearest);
+            EXPECT_GE(grid, brute);
+            // Beyond the grid's last cell the query finds nothing, by design.
+            if (brute >= distance || !FindGridCell(cache, p)) continue;
+            ++near;
+            EXPECT_EQ(grid, brute) << p.x << ", " << p.y << ", " << p.z;
+            EXPECT_NEAR((nearest - p).Length(), grid, 1e-5f);
+        }
+        EXPECT_GT(near, 500);
+    }
+}
+
+// An object that is neither kind of mesh but turns itself into a poly object on request.
+class ConvertsToPoly : public GeomObject {
+public:
+    explicit ConvertsToPoly(int& live) : made(live) {}
+    Class_ID ClassID() override { return Class_ID(0x1234, 0x5678); }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    ObjectState Eval(TimeValue) override { return ObjectState(this); }
+    int CanConvertToType(Class_ID id) override { return id == polyObjectClassID; }
+    Object* ConvertToType(TimeValue t, Class_ID) override {
+        convertedAt = t;
+        struct Counted : PolyObject {
+            explicit Counted(int& n) : live(n) { ++live; }
+            ~Counted() override { --live; }
+            int& live;
+        };
+        auto* poly = new Counted(made);
+        poly->mm = MNMesh(Grid(1));
+        return poly;
+    }
+    int& made;
+    TimeValue convertedAt = -1;
+};
+
+TEST(EdgeCaches, EachKindOfObjectIsMarkedAndAConvertedCopyFreed) {
+    TheHost().ResetScene();
+    auto* tri = new TriObject();
+    tri->mesh = Grid(1);
+    auto* poly = new PolyObject();
+    poly->mm = MNMesh(Grid(1));
+    int live = 0;
+    auto* other = new ConvertsToPoly(live);
+    INode* triNode = TheHost().CreateObjectNode(tri);
+    INode* polyNode = TheHost().CreateObjectNode(poly);
+    INode* otherNode = TheHost().CreateObjectNode(other);
+    MapPtr map = NewGradientEdge();
+    Interval valid;
+    map->Update(0, valid);
+    for (INode* node : {triNode, polyNode, otherNode}) {
+        const std::shared_ptr<const EdgeCache>& cache = map->GetEdgeCache(node->GetHandle(), 100);
+        ASSERT_TRUE(cache);
+        EXPECT_EQ(cache->object, node->GetObjectRef());
+        EXPECT_EQ(cache->segments.size(), 5u);
+    }
+    EXPECT_EQ(other->convertedAt, 0) << "converted at time 0, not at the lookup's time";
+    EXPECT_EQ(live, 0) << "the converted poly object is freed";
+    const std::shared_ptr<const EdgeCache>& missing = map->GetEdgeCache(99999, 0);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->object, nullptr);
+    TheHost().ResetScene();
+}
+
+}  // namespace

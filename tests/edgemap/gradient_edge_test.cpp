@@ -1,0 +1,253 @@
+// The texture map's own data: parameters, references kept in step with the markers, clones,
+// resets, messages, and its two scene-file chunks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include "chunk_io.h"
+#include "gradient_edge_fixtures.h"
+#include "plugin/lib_exports.h"
+
+namespace {
+
+TEST(GradientEdge, NewMapHasThreeMarkersNineReferencesAndSixMapSlots) {
+    MapPtr map = NewGradientEdge();
+    EXPECT_EQ(LibClassDesc(2), GetGradientEdgeDesc());
+    EXPECT_EQ(map->Ramp().markers.size(), 3u);
+    EXPECT_EQ(map->NumRefs(), 9);
+    EXPECT_EQ(map->NumSubTexmaps(), 6);
+    EXPECT_EQ(map->NumSubs(), 6);
+    EXPECT_NE(map->GetTheUVGen(), nullptr);
+    EXPECT_EQ(map->GetReference(GE_REF_UVGEN), map->GetTheUVGen());
+    EXPECT_NE(map->GetReference(GE_REF_OUTPUT), nullptr);
+    ASSERT_NE(map->GetParamBlock(0), nullptr);
+    EXPECT_EQ(map->GetReference(GE_REF_PBLOCK), map->GetParamBlock(0));
+    EXPECT_EQ(map->GetParamBlock(0)->Count(ge_marker_map), 6);
+    EXPECT_EQ(map->GetParamBlockByID(0), map->GetParamBlock(0));
+    EXPECT_EQ(map->GetParamBlockByID(1), nullptr);
+    const ParamBlockDesc2* desc = GetGradientEdgeBlockDesc();
+    const ParamID order[] = {0, 1, 2, 3, 4, 11, 12, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16};
+    ASSERT_EQ(desc->Count(), 17);
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(desc->paramdefs[i].id, order[i]) << "position " << i;
+}
+
+TEST(GradientEdge, UpdateCopiesAngleInRadiansAndRangeIdsZeroBased) {
+    MapPtr map = NewGradientEdge();
+    IParamBlock2* pb = map->GetParamBlock(0);
+    pb->SetValue(ge_angle, 0, 180.0f);
+    pb->SetValue(ge_matid1, 0, 1);
+    pb->SetValue(ge_matid2, 0, 7);
+    pb->SetValue(ge_distance, 0, 2.5f);
+    pb->SetValue(ge_c_mult, 0, 3);
+    pb->SetValue(ge_smooth, 0, 5);
+    Interval valid = FOREVER;
+    map->Update(0, valid);
+    EXPECT_EQ(map->Conditions().angle, 3.1415927f);
+    EXPECT_EQ(map->Conditions().firstRangeId, 0);
+    EXPECT_EQ(map->Conditions().secondRangeId, 6);
+    EXPECT_EQ(map->Distance(), 2.5f);
+    EXPECT_EQ(map->CMult(), 3);
+    EXPECT_TRUE(map->Conditions().smooth);
+    EXPECT_FALSE(map->Conditions().coplanar);
+}
+
+TEST(GradientEdge, SubAnimatablesAreTheFixedThreeThenTheFirstMarkerMaps) {
+    ProgramStrings strings;
+    MapPtr map = NewGradientEdge();
+    std::set<const Texmap*> gone;
+    auto* base2 = new TracedMap(gone);
+    auto* transparent2 = new TracedMap(gone);
+    map->SetSubTexmap(4, base2);
+    map->SetSubTexmap(5, transparent2);
+    EXPECT_EQ(map->GetReference(7), base2);
+    EXPECT_EQ(map->GetReference(8), transparent2);
+    EXPECT_EQ(map->Ramp().markers[2].baseMap, base2);
+    EXPECT_EQ(map->SubAnimName(0), MSTR(_M("Coordinates")));
+    EXPECT_EQ(map->SubAnimName(1), MSTR(_M("Parameters")));
+    EXPECT_EQ(map->SubAnimName(2), MSTR(_M("Output")));
+    EXPECT_EQ(map->SubAnimName(3), MSTR(_M("Marker color")));
+    EXPECT_EQ(map->SubNumToRefNum(3), 6);
+    EXPECT_EQ(map->SubAnim(0), map->GetTheUVGen());
+    MSTR name;
+    GetParamName request(name, 0);
+    PartID part = reinterpret_cast<PartID>(&request);
+    EXPECT_EQ(map->NotifyRefChanged(FOREVER, nullptr, part, REFMSG_GET_PARAM_NAME), REF_STOP);
+    EXPECT_EQ(name, MSTR(_M("Marker color")));
+}
+
+// Each edit starts from markers at 0, 0.5 and 1 whose base maps are A, B and C.
+struct MarkerEdit {
+    const char* name;
+    void (*edit)(GradientEdge& map);
+    int markers;
+    std::vector<int> baseMaps;  // index into {A, B, C} of each marker's base map, -1 for none
+    std::vector<int> released;
+};
+
+const MarkerEdit markerEdits[] = {
+    {"added between", [](GradientEdge& m) { m.AddMarker(0.25f, AColor()); }, 4, {0, -1, 1, 2}, {}},
+    {"duplicated", [](GradientEdge& m) {
+         m.Ramp().SelectMarker(0);
+         m.DuplicateSelectedMarker(0.75f);
+     }, 4, {0, 1, 0, 2}, {}},
+    {"removed", [](GradientEdge& m) { m.RemoveMarkerNear(0.5f, 0.01f); }, 2, {0, 2}, {1}},
+    {"merged", [](GradientEdge& m) {
+         m.Ramp().markers[1].position = 0.99995f;
+         m.SortAndMergeMarkers();
+     }, 2, {0, -2}, {}},
+    {"dragged past", [](GradientEdge& m) {
+         m.Ramp().markers[0].position = 0.75f;
+         m.SortAndMergeMarkers();
+     }, 3, {1, 0, 2}, {}},
+};
+
+TEST(GradientEdge, MarkerEditsKeepEveryReferenceOnItsMarkersMaps) {
+    for (const MarkerEdit& e : markerEdits) {
+        SCOPED_TRACE(e.name);
+        std::set<const Texmap*> gone;
+        MapPtr map = NewGradientEdge();
+        Texmap* maps[3];
+        for (int i = 0; i < 3; ++i) {
+            maps[i] = new TracedMap(gone);
+            map->SetSubTexmap(2 * i, maps[i]);
+        }
+        e.edit(*map);
+        ExpectReferencesFollowMarkers(*map);
+        ASSERT_EQ(map->Ramp().markers.size(), static_cast<size_t>(e.markers));
+        for (int i = 0; i < e.markers; ++i) {
+            const int want = e.baseMaps[i];
+            if (want == -2) continue;  // either survivor of a merge
+            EXPECT_EQ(map->Ramp().markers[i].baseMap, want < 0 ? nullptr : maps[want]) << "marker " << i;
+        }
+        for (int r : e.released) EXPECT_TRUE(gone.count(maps[r])) << "map " << r << " released";
+        // Whichever marker a merge kept, exactly the other one's map is gone.
+        std::set<const Texmap*> kept;
+        for (const RampMarker& m : map->Ramp().markers) kept.insert(m.baseMap);
+        for (Texmap* t : maps) EXPECT_NE(kept.count(t) > 0, gone.count(t) > 0);
+    }
+}
+
+TEST(GradientEdge, ResetReleasesEveryMarkerMap) {
+    std::set<const Texmap*> gone;
+    MapPtr map = NewGradientEdge();
+    map->AddMarker(0.25f, AColor());
+    map->AddMarker(0.75f, AColor());
+    for (int i = 0; i < 10; ++i) map->SetSubTexmap(i, new TracedMap(gone));
+    map->Reset();
+    EXPECT_EQ(gone.size(), 10u);
+    EXPECT_EQ(map->Ramp().markers.size(), 3u);
+    for (const RampMarker& m : map->Ramp().markers) EXPECT_EQ(m.baseMap, nullptr);
+    ExpectReferencesFollowMarkers(*map);
+}
+
+TEST(GradientEdge, CloneHasItsOwnMarkerMapsAndParameters) {
+    std::set<const Texmap*> gone;
+    MapPtr map = NewGradientEdge();
+    auto* shared = new TracedMap(gone, AColor(0.2f, 0.4f, 0.6f));
+    map->SetSubTexmap(0, shared);
+    map->SetSubTexmap(3, shared);
+    map->GetParamBlock(0)->SetValue(ge_distance, 0, 4.0f);
+    Interval valid = FOREVER;
+    map->Update(0, valid);
+    RemapDir remap;
+    MapPtr copy(static_cast<GradientEdge*>(remap.CloneRef(map.get())));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Distance(), 4.0f);
+    EXPECT_NE(copy->GetParamBlock(0), map->GetParamBlock(0));
+    EXPECT_EQ(copy->GetParamBlock(0)->GetFloat(ge_distance), 4.0f);
+    Texmap* cloned = copy->GetSubTexmap(0);
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_NE(cloned, shared);
+    EXPECT_EQ(copy->GetSubTexmap(3), cloned) << "a map shared by two slots stays shared in the clone";
+    ExpectReferencesFollowMarkers(*copy);
+}
+
+// The bytes of a stream after the first chunk with the given ID at the top level.
+std::vector<unsigned char> ChunkPayload(const std::vector<unsigned char>& stream, USHORT id) {
+    MemoryLoad in(stream);
+    while (in.OpenChunk() == IO_OK) {
+        if (in.CurChunkID() == id) {
+            std::vector<unsigned char> bytes(in.CurChunkLength());
+            ULONG got = 0;
+            if (!bytes.empty()) in.Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got);
+            return bytes;
+        }
+        in.CloseChunk();
+    }
+    return {};
+}
+
+// A marker chunk from raw marker records, whose count says whatever the test wants.
+std::vector<unsigned char> MarkerStream(int32_t count, const std::vector<float>& positions) {
+    MemorySave out;
+    out.BeginChunk(GE_MARKERS_CHUNK);
+    ULONG n = 0;
+    out.Write(&count, 4, &n);
+    for (float p : positions) {
+        unsigned char record[82] = {};
+        std::memcpy(record, &p, 4);
+        const float white[4] = {1, 1, 1, 1};
+        std::memcpy(record + 4, white, 16);
+        out.Write(record, 82, &n);
+    }
+    out.EndChunk();
+    return out.Bytes();
+}
+
+TEST(GradientEdge, SavesEightyTwoBytesAMarkerAfterTheCount) {
+    MapPtr map = NewGradientEdge();
+    map->SetName(_M("edges"));
+    MemorySave out;
+    ASSERT_EQ(map->Save(&out), IO_OK);
+    const std::vector<unsigned char> markers = ChunkPayload(out.Bytes(), GE_MARKERS_CHUNK);
+    ASSERT_EQ(markers.size(), 250u);
+    int32_t count;
+    float position;
+    std::memcpy(&count, markers.data(), 4);
+    std::memcpy(&position, markers.data() + 4 + 82, 4);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(position, 0.5f);
+
+    MapPtr loaded = NewGradientEdge();
+    MemoryLoad in(out.Bytes());
+    ASSERT_EQ(loaded->Load(&in), IO_OK);
+    EXPECT_EQ(loaded->GetName(), MSTR(_M("edges")));
+    ASSERT_EQ(loaded->Ramp().markers.size(), 3u);
+    EXPECT_EQ(loaded->Ramp().markers[2].baseColor, AColor(1, 1, 1, 1));
+}
+
+struct LoadCase {
+    const char* name;
+    int32_t count;
+    std::vector<float> stored;
+    std::vector<float> loaded;
+};
+
+TEST(GradientEdge, LoadClampsAndMergesPositionsAndReadsOnlyStoredMarkers) {
+    const LoadCase cases[] = {
+        {"clamped", 3, {0.00005f, 0.5f, 1.5f}, {0.0f, 0.5f, 1.0f}},
+        {"merged", 3, {0.0f, 0.3f, 0.30005f}, {0.0f, 0.3f}},
+        {"count beyond the chunk", 1000000, {0.0f, 1.0f}, {0.0f, 1.0f}},
+        {"negative count", -4, {0.0f, 1.0f}, {}},
+        {"no markers", 0, {}, {}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapPtr map = NewGradientEdge();
+        const std::vector<unsigned char> stream = MarkerStream(c.count, c.stored);
+        MemoryLoad in(stream);
+        ASSERT_EQ(map->Load(&in), IO_OK);
+        std::vector<float> positions;
+        for (const RampMarker& m : map->Ramp().markers) positions.push_back(m.position);
+        EXPECT_EQ(positions, c.loaded);
+        ExpectReferencesFollowMarkers(*map);
+    }
+}
+
+TEST(GradientEdge, ChangedMarkerTableComesBackToTwoEntriesAMarker) {
+    MapPtr map = NewGradientEdge();
+    IParamBlock2* pb = map->GetParamBlock(0);
+    pb->SetCount(ge_marker_map, 2);
+    EXPECT_EQ(pb->Count(ge_marker_map), 6);
+}
+
+}  // namespace
