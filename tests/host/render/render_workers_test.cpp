@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "edgemap/gradient_edge_fixtures.h"
 #include "render_scene.h"
 #include "renderer.h"
 #include "std_mat.h"
@@ -69,6 +70,35 @@ TEST_F(RenderWorkers, GiveTheSamePictureWithOneWorkerAndWithEight) {
     ASSERT_EQ(one.pixels.size(), eight.pixels.size());
     EXPECT_EQ(std::memcmp(one.pixels.data(), eight.pixels.data(), one.pixels.size() * sizeof(AColor)), 0);
     EXPECT_EQ(one.gbufferIds, eight.gbufferIds);
+}
+
+// The edge-distance map shaded from four workers at once, through its shared edge cache: an 8 × 8
+// grid whose columns differ in material ID, marked along the lines between columns, seen from
+// straight above at 8 pixels a unit. The node stands half a unit off the world's grid, which the
+// map, measuring in the object's frame, must not see.
+TEST(RenderWorkersEdgeMap, DarkenTheLinesBetweenColumnsAndLightTheirMiddles) {
+    INode* node = GridScene(8);
+    node->SetNodeTM(0, TransMatrix(Point3(0.5f, 0.0f, 0.0f)));
+    // The material holds the map, the node the material: the scene's reset releases all three.
+    GradientEdge* map = NewGradientEdge().release();
+    MarkBy(*map, 0.5f, ge_matid);
+    auto* mtl = new StdMat();
+    mtl->SetSubTexmap(StdMat::DiffuseSlot, map);
+    node->SetMtl(mtl);
+    RenderSettings settings;
+    settings.width = settings.height = kSide;
+    settings.threads = 4;
+    settings.camera = RenderCamera(Point3(4.0f, 4.0f, 10.0f), Point3(4.0f, 4.0f, 0.0f),
+                                   2.0f * std::atan(0.4f) * 180.0f / 3.14159265f);
+    RenderedImage image;
+    std::string error;
+    ASSERT_EQ(Render(TheHost().Scene().Nodes(), settings, image, error), RenderResult::Done) << error;
+    for (int column = 1; column < 7; ++column) {
+        // Pixel 8k + 3 lies 1/16 of a unit before line k, pixel 8k + 7 in the middle of column k.
+        EXPECT_LT(image.At(8 * column + 3, 32).r, 0.3f) << "line " << column;
+        EXPECT_GT(image.At(8 * column + 7, 32).r, 0.6f) << "column " << column;
+    }
+    TheHost().ResetScene();
 }
 
 }  // namespace
