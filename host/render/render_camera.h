@@ -6,7 +6,6 @@
 
 class RenderCamera {
 public:
-    RenderCamera() = default;
     // A camera at position looking at target; the world's +z is up unless the view runs along it,
     // then the world's +y is.
     RenderCamera(const Point3& position, const Point3& target, float fovDegrees);
@@ -27,10 +26,10 @@ public:
     bool Project(const Point3& world, int width, int height, float& px, float& py) const;
 
 private:
-    Point3 position{0.0f, -1.0f, 0.0f};
+    Point3 position;
     Point3 target;
-    float fovDegrees = 45.0f;
-    float halfWidth = 0.41421356f;  // tan(fov / 2): the picture plane's half width at distance 1
+    float fovDegrees;
+    float halfWidth;  // tan(fov / 2): the picture plane's half width at distance 1
     Matrix3 cameraToWorld;
     Matrix3 worldToCamera;
 };
