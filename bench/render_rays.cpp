@@ -1,7 +1,7 @@
 // The renderer's speed in rays per second over a hilly mesh of about 80,000 faces: closest-hit
-// casts alone on one thread, then whole renders (the ray-casting build, then per pixel the cast,
-// the shading context and the lighting) with 1 and 8 workers, where rays per second should grow
-// with the workers.
+// casts alone on one thread, the ray caster's build that starts every render, then whole renders
+// (the build, then per pixel the cast, the shading context and the lighting) with 1 and 8 workers,
+// where rays per second should grow with the workers.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -66,10 +66,19 @@ void BM_CastRays(benchmark::State& state) {
 }
 BENCHMARK(BM_CastRays);
 
+void BM_BuildRayCaster(benchmark::State& state) {
+    std::string error;
+    for (auto _ : state) {
+        RayCaster caster;
+        if (!caster.Build(scene(), 0, error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_BuildRayCaster)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_RenderRays(benchmark::State& state) {
     RenderSettings settings;
-    settings.width = 320;
-    settings.height = 240;
+    settings.width = 640;
+    settings.height = 480;
     settings.threads = static_cast<int>(state.range(0));
     RenderedImage image;
     std::string error;
