@@ -11,6 +11,7 @@
 #include "generate_command.h"
 #include "progress_bar.h"
 #include "ui_command.h"
+#include "render_command.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ const Command kCommands[] = {
      "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR",
      {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", false}},
      [](const AppOptions& o, const Values& v) { return GenerateTerrains(o, v[0], v[1]); }},
+    {"render", "Render a scene description or a scene file into a PNG picture",
+     {{"SCENE", "", "Scene description (.json, with an optional \"camera\") or scene file"},
+      {"-o", "PNG", "Picture to write (default: SCENE with .png in place of its extension)", false},
+      {"--size", "WxH", "Picture size in pixels (default: 640x480)", false},
+      {"--threads", "N", "Worker threads, 1 to 256 (default: one per core)", false}},
+     [](const AppOptions& o, const Values& v) { return RenderScene(o, {v[0], v[1], v[2], v[3]}); }},
 };
 
 int badCommandLine(const std::string& reason) {

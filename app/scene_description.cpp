@@ -103,7 +103,8 @@ bool buildNodes(const Json& description, std::string& error) {
         error = "a scene description is an object with a list of \"nodes\"";
         return false;
     }
-    if (!OnlyKeys(description, {"nodes"}, error)) return false;
+    // The camera is the renderer's (camera_entry.h): the scene itself keeps none.
+    if (!OnlyKeys(description, {"nodes", "camera"}, error)) return false;
     std::set<std::string> names;
     std::vector<PendingParams> pending;
     for (const Json& node : description["nodes"])

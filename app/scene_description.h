@@ -15,6 +15,8 @@
 //   {"class": "Vendaro", "params": {"Interations": 8, "Spline_Node": ["contour 1"]}}
 //       an object of a class a loaded module offers, found by class or internal name; parameters
 //       by internal name, set once every node exists so tables may name any node.
+//
+// Beside "nodes", an optional "camera" entry is for renders only (camera_entry.h).
 #include <string>
 #include "json_values.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "finite_values.h"
+#include "light_desc.h"
 #include "mtl_chunks.h"
 
 namespace {
@@ -23,6 +24,10 @@ void StdMat::Shade(ShadeContext& sc) {
         if (bumped.LengthSquared() > 0.0f) n = Normalize(bumped);
     }
     const AColor base = diffuseMap ? diffuseMap->EvalColor(sc) : diffuse;
+    if (sc.nLights > 0) {
+        sc.out.c = LitDiffuse(sc, AColor(base.r, base.g, base.b, 1.0f), n);
+        return;
+    }
     const float facing = std::max(0.0f, -DotProd(n, sc.V()));
     const float light = Ambient + (1.0f - Ambient) * facing;
     sc.out.c = AColor(base.r * light, base.g * light, base.b * light, 1.0f);

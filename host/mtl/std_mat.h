@@ -1,7 +1,8 @@
 #pragma once
 // The host's standard material: a diffuse colour that a map may replace, and a bump map that
-// tilts the normal. Lit by one light at the eye: the colour times ambient + (1 - ambient) times
-// the cosine between the (bumped) normal and the direction back to the eye. References: 0 the
+// tilts the normal. Lit along the (bumped) normal by the lights the shading context offers; a
+// context without lights lights it from the eye: the colour times ambient + (1 - ambient) times
+// the cosine between the normal and the direction back to the eye. References: 0 the
 // diffuse map, 1 the bump map.
 #include "mtl.h"
 #include "texmap.h"

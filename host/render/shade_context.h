@@ -10,6 +10,7 @@
 #include "point3.h"
 
 class INode;
+class LightDesc;
 class Texmap;
 
 // Reference frames a shading point can be expressed in.
@@ -44,6 +45,12 @@ public:
 
     ShadeOutput out;
 
+    // The lights the renderer offers the sample; with none (a material preview) a material lights
+    // the sample from the eye.
+    int nLights = 0;
+    virtual LightDesc* Light(int) { return nullptr; }
+    virtual AColor AmbientLight() { return AColor(0.0f, 0.0f, 0.0f, 1.0f); }
+
     virtual INode* Node() { return node; }
     virtual TimeValue CurTime() { return time; }
     virtual BOOL InMtlEditor() { return mtlEditor; }
@@ -55,7 +62,8 @@ public:
     virtual Point3 BarycentricCoords() { return bary; }
     // A camera-space point expressed in another frame.
     virtual Point3 PointTo(const Point3& p, RefFrame ito);
-    // Texture coordinates; the stand-in's renderer supplies map channel 1 only.
+    // Texture coordinates of a map channel: the base context holds channel 1 only, the renderer's
+    // context answers every channel of the shaded mesh.
     virtual Point3 UVW(int channel = 1);
 
     // Tags the sample for the renderer's G-buffer.
