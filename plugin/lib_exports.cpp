@@ -3,6 +3,7 @@
 #include "plugin/lib_version.h"
 #include "plugin/res_string.h"
 #include "plugin/resource.h"
+#include "terrain/drape_modifier_desc.h"
 #include "terrain/land_object_desc.h"
 
 const MCHAR* LibDescription() { return LoadResString(IDS_LIBDESCRIPTION); }
@@ -11,6 +12,8 @@ int LibNumberClasses() { return 3; }
 
 ClassDesc* LibClassDesc(int i) {
     switch (i) {
+    case 0:
+        return GetOrvalisDesc();
     case 1:
         return GetLandObjectDesc();
     default:

@@ -1,5 +1,6 @@
 #include "host_class_descs.h"
 
+#include "derived_object.h"
 #include "poly_object.h"
 #include "spline_shape.h"
 #include "tri_object.h"
@@ -27,7 +28,9 @@ private:
 HostClassDesc<TriObject, GEOMOBJECT_CLASS_ID> triObjectDesc(_M("Editable_Mesh"), triObjectClassID);
 HostClassDesc<PolyObject, GEOMOBJECT_CLASS_ID> polyObjectDesc(_M("Editable_Poly"), polyObjectClassID);
 HostClassDesc<SplineShape, SHAPE_CLASS_ID> splineShapeDesc(_M("SplineShape"), splineShapeClassID);
+HostClassDesc<DerivedObject, GEN_DERIVOB_CLASS_ID> derivedObjectDesc(_M("DerivedObject"), derivObjClassID);
+HostClassDesc<WSMDerivedObject, GEN_DERIVOB_CLASS_ID> wsmDerivedObjectDesc(_M("WSMDerivedObject"), WSMDerivObjClassID);
 
 }  // namespace
 
-std::vector<ClassDesc*> HostClassDescs() { return {&triObjectDesc, &polyObjectDesc, &splineShapeDesc}; }
+std::vector<ClassDesc*> HostClassDescs() { return {&triObjectDesc, &polyObjectDesc, &splineShapeDesc, &derivedObjectDesc, &wsmDerivedObjectDesc}; }
