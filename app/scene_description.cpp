@@ -2,11 +2,13 @@
 
 #include <numbers>
 #include <set>
+#include "description_modifiers.h"
 #include "description_objects.h"
 #include "file_read.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "inode.h"
+#include "modifier.h"
 #include "param_setter.h"
 
 namespace {
@@ -73,7 +75,7 @@ bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<Pendi
     }
     Matrix3 tm;
     DWORD color = 0;
-    bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object"}, error) &&
+    bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object", "modifiers"}, error) &&
               readTransform(desc, tm, error) && readWireColor(desc, color, error);
     if (ok && !desc.contains("object")) {
         ok = false;
@@ -89,6 +91,12 @@ bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<Pendi
     node->SetNodeTM(0, tm);
     if (desc.contains("wire_color")) node->SetWireColor(color);
     if (made.cd) pending.push_back({name, made.cd, made.object, made.params});
+    std::vector<DescribedModifier> mods;
+    if (desc.contains("modifiers") && !ApplyModifiers(desc["modifiers"], node, mods, error)) {
+        error = "node \"" + name + "\": " + error;
+        return false;
+    }
+    for (const DescribedModifier& m : mods) pending.push_back({name, m.cd, m.mod, m.params});
     return true;
 }
 
