@@ -3,12 +3,14 @@
 #include <numbers>
 #include <set>
 #include "description_materials.h"
+#include "description_modifiers.h"
 #include "description_objects.h"
 #include "file_read.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "inode.h"
 #include "mtl.h"
+#include "modifier.h"
 #include "param_setter.h"
 
 namespace {
@@ -75,7 +77,7 @@ bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<Pendi
     }
     Matrix3 tm;
     DWORD color = 0;
-    bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object", "material"}, error) &&
+    bool ok = OnlyKeys(desc, {"name", "position", "rotation", "scale", "wire_color", "object", "material", "modifiers"}, error) &&
               readTransform(desc, tm, error) && readWireColor(desc, color, error);
     if (ok && !desc.contains("object")) {
         ok = false;
@@ -95,6 +97,12 @@ bool buildNode(const Json& desc, std::set<std::string>& names, std::vector<Pendi
     if (desc.contains("wire_color")) node->SetWireColor(color);
     if (mtl) node->SetMtl(mtl);
     if (made.cd) pending.push_back({name, made.cd, made.object, made.params});
+    std::vector<DescribedModifier> mods;
+    if (desc.contains("modifiers") && !ApplyModifiers(desc["modifiers"], node, mods, error)) {
+        error = "node \"" + name + "\": " + error;
+        return false;
+    }
+    for (const DescribedModifier& m : mods) pending.push_back({name, m.cd, m.mod, m.params});
     return true;
 }
 

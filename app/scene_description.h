@@ -7,6 +7,8 @@
 //      "rotation": 30,                       //   about the z axis), then position; the default is
 //      "scale": [sx, sy, sz] or s,           //   the identity
 //      "wire_color": [r, g, b],              // optional, 0 to 255 each
+//      "modifiers": [{"class": "Vendaro",    // optional, in the order they apply: modifier
+//                     "params": {...}}],     //   classes by name, parameters as for objects
 //      "object": ...}]}                      // required, one of:
 //
 //   {"shape": [[x, y, z], ...], "closed": true}            a spline shape of one line

@@ -4,6 +4,7 @@
 #include "plugin/lib_version.h"
 #include "plugin/res_string.h"
 #include "plugin/resource.h"
+#include "terrain/drape_modifier_desc.h"
 #include "terrain/land_object_desc.h"
 
 const MCHAR* LibDescription() { return LoadResString(IDS_LIBDESCRIPTION); }
@@ -12,6 +13,8 @@ int LibNumberClasses() { return 3; }
 
 ClassDesc* LibClassDesc(int i) {
     switch (i) {
+    case 0:
+        return GetOrvalisDesc();
     case 1:
         return GetLandObjectDesc();
     case 2:

@@ -39,12 +39,18 @@
 #define IDS_MATERIAL_ID1 230
 #define IDS_MATERIAL_ID2 231
 
+// Dialogs: the drape modifier's rollout
+#define IDD_DRAPE_PARAM 124
+
 // Dialogs: the terrain object's rollouts
 #define IDD_PARAMETERS 125
 #define IDD_SPLINES 148
 #define IDD_PLATFORMS 149
 #define IDD_INSERT 150
 #define IDD_UVWMAP 151
+
+// Controls: the drape modifier's button that picks the terrain node
+#define IDC_LAND_OBJECT_PICK 1016
 
 // Controls: the edit box and the spinner the host binds to each spinner parameter of a rollout
 #define IDC_ITERATIONS_EDIT 1088

@@ -29,6 +29,16 @@ void Matrix3::Scale(const Point3& s, BOOL trans) {
 
 void Matrix3::RotateZ(float angle) { *this = *this * RotateZMatrix(angle); }
 
+Matrix3 RotateXMatrix(float angle) {
+    float c = std::cos(angle), s = std::sin(angle);
+    return Matrix3({1.0f, 0.0f, 0.0f}, {0.0f, c, s}, {0.0f, -s, c}, {0.0f, 0.0f, 0.0f});
+}
+
+Matrix3 RotateYMatrix(float angle) {
+    float c = std::cos(angle), s = std::sin(angle);
+    return Matrix3({c, 0.0f, -s}, {0.0f, 1.0f, 0.0f}, {s, 0.0f, c}, {0.0f, 0.0f, 0.0f});
+}
+
 Matrix3 RotateZMatrix(float angle) {
     float c = std::cos(angle), s = std::sin(angle);
     return Matrix3({c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f});

@@ -39,6 +39,8 @@ private:
 Point3 operator*(const Point3& p, const Matrix3& m);
 // The inverse transform; a singular matrix yields the identity.
 Matrix3 Inverse(const Matrix3& m);
+Matrix3 RotateXMatrix(float angle);
+Matrix3 RotateYMatrix(float angle);
 Matrix3 RotateZMatrix(float angle);
 Matrix3 TransMatrix(const Point3& p);
 Matrix3 ScaleMatrix(const Point3& s);

@@ -1,6 +1,7 @@
 #include "inode.h"
 
 #include <algorithm>
+#include "derived_object.h"
 #include "mtl.h"
 
 INode::INode(ULONG h, Object* obj) : handle(h) {
@@ -21,6 +22,31 @@ INode::~INode() {
     // Children before their parents, as a recursive release would go.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
     DeleteAllRefs();
+}
+
+IDerivedObject* INode::GetWSMDerivedObject() {
+    if (!object || !IsDerivedObjectClass(object->SuperClassID()) || object->ClassID() != WSMDerivObjClassID)
+        return nullptr;
+    return static_cast<IDerivedObject*>(object);
+}
+
+Object* INode::GetObjectRef() {
+    IDerivedObject* wsm = GetWSMDerivedObject();
+    return wsm ? wsm->GetObjRef() : object;
+}
+
+void INode::SetObjectRef(Object* obj) {
+    if (IDerivedObject* wsm = GetWSMDerivedObject())
+        wsm->ReferenceObject(obj);
+    else
+        ReplaceReference(0, obj);
+}
+
+void INode::CreateWSMDerivedObject() {
+    if (GetWSMDerivedObject()) return;
+    auto* wsm = new WSMDerivedObject();
+    wsm->ReferenceObject(object);
+    ReplaceReference(0, wsm);
 }
 
 Matrix3 INode::GetObjectTM(TimeValue, Interval*) const { return objectOffset * nodeTM; }

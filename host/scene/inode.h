@@ -6,6 +6,7 @@
 #include "matrix3.h"
 #include "object.h"
 
+class IDerivedObject;
 class Mtl;
 
 class INode : public ReferenceTarget {
@@ -20,8 +21,14 @@ public:
     DWORD GetWireColor() const { return wireColor; }
     void SetWireColor(DWORD c) { wireColor = c; }
 
-    Object* GetObjectRef() { return object; }
-    void SetObjectRef(Object* obj) { ReplaceReference(0, obj); }
+    // The object the node references, below its world-space modifiers if it has any.
+    Object* GetObjectRef();
+    void SetObjectRef(Object* obj);
+    // What the node references itself: the derived object of its world-space modifiers, if any.
+    Object* GetObjOrWSMRef() { return object; }
+    // The derived object holding the node's world-space modifiers, null until it is made.
+    IDerivedObject* GetWSMDerivedObject();
+    void CreateWSMDerivedObject();
 
     // The material; null when the node has none.
     Mtl* GetMtl() const { return mtl; }
@@ -50,7 +57,8 @@ public:
     // Removes and deletes this node and its subtree.
     void Delete();
 
-    // The object at the end of the node's pipeline, evaluated at time t.
+    // The object at the end of the node's pipeline, evaluated at time t: the object, its
+    // object-space modifiers, then its world-space modifiers.
     ObjectState EvalWorldState(TimeValue t, BOOL evalHidden = TRUE);
 
     int NumRefs() override { return 2; }

@@ -3,6 +3,13 @@
 #include "mesh.h"
 #include "tri_object.h"
 
+Interval ObjectState::Validity(TimeValue t) const {
+    if (!obj) return NEVER;
+    Interval v = obj->ObjectValidity(t);
+    for (int c = 0; c < NUM_OBJ_CHANS; ++c) v &= obj->ChannelValidity(t, c);
+    return v;
+}
+
 void Object::GetCollapseTypes(std::vector<Class_ID>& types, std::vector<MSTR>& names) {
     types.push_back(PreferredCollapseType());
     names.emplace_back();

@@ -2,6 +2,7 @@
 // The object classes of the geometry pipeline and the state an evaluation yields.
 #include <vector>
 #include "box3.h"
+#include "channels.h"
 #include "reference.h"
 
 class Object;
@@ -25,6 +26,8 @@ class ObjectState {
 public:
     ObjectState() = default;
     explicit ObjectState(Object* o) : obj(o) {}
+    // The span over which the whole state holds: the object's own validity and its channels'.
+    Interval Validity(TimeValue t) const;
     Object* obj = nullptr;
 };
 
@@ -62,6 +65,16 @@ public:
     virtual void InitNodeName(MSTR& s) { s = _M("Object"); }
     virtual int IsShapeObject() { return 0; }
     virtual void GetDeformBBox(TimeValue, Box3& box, Matrix3* = nullptr, BOOL = FALSE) { box.Init(); }
+
+    // Validity of each channel as the pipeline left it; a new object's channels hold forever.
+    Interval ChannelValidity(TimeValue, int nchan) const { return channelValid[nchan]; }
+    void SetChannelValidity(int nchan, const Interval& v) { channelValid[nchan] = v; }
+    // Narrows a channel's validity to v.
+    void UpdateValidity(int nchan, const Interval& v) { channelValid[nchan] &= v; }
+
+private:
+    Interval channelValid[NUM_OBJ_CHANS] = {FOREVER, FOREVER, FOREVER, FOREVER, FOREVER, FOREVER,
+                                            FOREVER, FOREVER, FOREVER, FOREVER, FOREVER};
 };
 
 class GeomObject : public Object {

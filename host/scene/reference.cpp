@@ -58,7 +58,8 @@ ReferenceTarget::~ReferenceTarget() {
     for (ReferenceMaker* maker : deps) maker->forgetTarget(this);
 }
 
-RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, PartID partID, RefMessage message) {
+RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, PartID partID, RefMessage message,
+                                            SClass_ID sclass, BOOL propagate, RefTargetHandle hTarg) {
     // Depth first, as each maker passes the message on before the next dependent of its target
     // hears it, but without recursion: the graph may be deep. Each maker hears it once, whatever
     // number of paths (or references) lead to it, and the target itself never hears it back.
@@ -71,18 +72,21 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, PartID pa
     std::vector<Delivery> pending;
     // A list is taken as it stands when its target is reached: a dependent may drop its reference
     // while it is told.
-    auto queue = [&pending](ReferenceTarget* from, PartID part) {
-        for (auto it = from->dependents.rbegin(); it != from->dependents.rend(); ++it)
-            pending.push_back({from, *it, part});
+    auto queue = [&pending](ReferenceTarget* of, ReferenceTarget* from, PartID part) {
+        for (auto it = of->dependents.rbegin(); it != of->dependents.rend(); ++it) pending.push_back({from, *it, part});
     };
-    queue(this, partID);
+    queue(this, hTarg ? hTarg : this, partID);
     while (!pending.empty()) {
         Delivery d = pending.back();
         pending.pop_back();
+        if (sclass != NOTIFY_ALL && d.maker->SuperClassID() != sclass) continue;
         if (!told.insert(d.maker).second) continue;
         RefResult answer = d.maker->NotifyRefChanged(changeInt, d.from, d.part, message);
         if (answer == REF_HALT) break;
-        if (answer == REF_SUCCEED && d.maker->IsRefTarget()) queue(static_cast<ReferenceTarget*>(d.maker), d.part);
+        if (propagate && answer == REF_SUCCEED && d.maker->IsRefTarget()) {
+            auto* next = static_cast<ReferenceTarget*>(d.maker);
+            queue(next, next, d.part);
+        }
     }
     return REF_SUCCEED;
 }

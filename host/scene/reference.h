@@ -44,6 +44,13 @@ struct GetParamName {
 // A locked target outlives the loss of its last dependent until it is unlocked again; an
 // owner that moves references between its slots locks what it keeps.
 constexpr DWORD A_LOCK_TARGET = 1 << 0;
+constexpr RefMessage REFMSG_BEGIN_EDIT = 0x0090;
+constexpr RefMessage REFMSG_END_EDIT = 0x00A0;
+constexpr RefMessage REFMSG_MOD_DISPLAY_ON = 0x00F2;
+constexpr RefMessage REFMSG_MOD_DISPLAY_OFF = 0x00F3;
+
+// Super class filter of NotifyDependents that lets every dependent hear the message.
+constexpr SClass_ID NOTIFY_ALL = 0xfffffff0;
 
 constexpr PartID PART_TOPO = 1 << 0;
 constexpr PartID PART_GEOM = 1 << 1;
@@ -52,9 +59,15 @@ constexpr PartID PART_MTL = 1 << 3;
 constexpr PartID PART_DISPLAY = 1 << 10;
 constexpr PartID PART_ALL = 0x800037FF;
 
+// Animatable flag: the modifier's rollout is open.
+constexpr DWORD A_MOD_BEING_EDITED = 0x40;
+
 class Animatable : public MaxHeapOperators {
 public:
     virtual ~Animatable() = default;
+    void SetAFlag(DWORD mask) { aflag |= mask; }
+    void ClearAFlag(DWORD mask) { aflag &= ~mask; }
+    BOOL TestAFlag(DWORD mask) const { return (aflag & mask) != 0; }
     virtual void DeleteThis() { delete this; }
     virtual void GetClassName(MSTR& s) { s.clear(); }
     virtual Class_ID ClassID() { return Class_ID(0, 0); }
@@ -69,10 +82,6 @@ public:
     virtual IParamBlock2* GetParamBlockByID(BlockID) { return nullptr; }
     virtual void BeginEditParams(IObjParam*, ULONG /*flags*/, Animatable* /*prev*/) {}
     virtual void EndEditParams(IObjParam*, ULONG /*flags*/, Animatable* /*next*/) {}
-
-    void SetAFlag(DWORD mask) { aflag |= mask; }
-    void ClearAFlag(DWORD mask) { aflag &= ~mask; }
-    BOOL TestAFlag(DWORD mask) const { return (aflag & mask) != 0; }
 
 private:
     DWORD aflag = 0;
@@ -119,7 +128,10 @@ public:
 
     bool IsRefTarget() override { return true; }
     RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
-    RefResult NotifyDependents(const Interval& changeInt, PartID partID, RefMessage message);
+    // Dependents of super class sclass (every one for NOTIFY_ALL) hear the message as coming from
+    // hTarg, or this target when null; with propagate off it goes no further than them.
+    RefResult NotifyDependents(const Interval& changeInt, PartID partID, RefMessage message,
+                               SClass_ID sclass = NOTIFY_ALL, BOOL propagate = TRUE, RefTargetHandle hTarg = nullptr);
     virtual ReferenceTarget* Clone(RemapDir& remap);
     // Copies the state the host keeps in the base classes; the stand-in keeps none beyond references.
     void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap);

@@ -1,5 +1,6 @@
 #include "host_class_descs.h"
 
+#include "derived_object.h"
 #include "poly_object.h"
 #include "spline_shape.h"
 #include "std_mat.h"
@@ -33,10 +34,13 @@ HostClassDesc<SplineShape, SHAPE_CLASS_ID> splineShapeDesc(_M("SplineShape"), sp
 HostClassDesc<StdMat, MATERIAL_CLASS_ID> stdMatDesc(_M("Standard"), STDMAT_CLASS_ID);
 HostClassDesc<StdUVGen, UVGEN_CLASS_ID> uvGenDesc(_M("UVW Mapping"), STDUVGEN_CLASS_ID);
 HostClassDesc<StdTexOutput, TEXOUTPUT_CLASS_ID> texOutputDesc(_M("Output"), STDTEXOUT_CLASS_ID);
+HostClassDesc<DerivedObject, GEN_DERIVOB_CLASS_ID> derivedObjectDesc(_M("DerivedObject"), derivObjClassID);
+HostClassDesc<WSMDerivedObject, GEN_DERIVOB_CLASS_ID> wsmDerivedObjectDesc(_M("WSMDerivedObject"), WSMDerivObjClassID);
 HostClassDesc<Checker, TEXMAP_CLASS_ID> checkerDesc(_M("Checker"), CHECKER_MAP_CLASS_ID);
 
 }  // namespace
 
 std::vector<ClassDesc*> HostClassDescs() {
-    return {&triObjectDesc, &polyObjectDesc, &splineShapeDesc, &stdMatDesc, &uvGenDesc, &texOutputDesc, &checkerDesc};
+    return {&triObjectDesc, &polyObjectDesc, &splineShapeDesc, &stdMatDesc, &uvGenDesc, &texOutputDesc, &checkerDesc,
+            &derivedObjectDesc, &wsmDerivedObjectDesc};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 #include "chunk_helpers.h"
 #include "class_directory.h"
+#include "derived_object.h"
 #include "file_read.h"
 #include "file_replace.h"
 #include "finite_values.h"
@@ -276,9 +277,12 @@ private:
 
     bool checkRefs(LoadedScene& scene) {
         int count = static_cast<int>(scene.objects.size());
-        auto isBlock = [&](int i) { return scene.classes[i].sclass == PARAMETER_BLOCK2_CLASS_ID; };
+        auto notObject = [&](int i) {
+            SClass_ID sclass = scene.classes[i].sclass;
+            return sclass == PARAMETER_BLOCK2_CLASS_ID || IsModifierClass(sclass);
+        };
         for (auto& [node, index] : scene.nodeObjects)
-            if (index < -1 || index >= count || (index >= 0 && isBlock(index)))
+            if (index < -1 || index >= count || (index >= 0 && notObject(index)))
                 return fail("a node points at something that is not an object in the file");
         for (auto& [node, index] : scene.nodeMtls)
             if (index < -1 || index >= count || (index >= 0 && scene.classes[index].sclass != MATERIAL_CLASS_ID))
@@ -309,6 +313,7 @@ private:
             if (wantsNode != (ref.kind == ref_node)) return false;
             return ref.kind == ref_node || scene.classes[ref.value].sclass != PARAMETER_BLOCK2_CLASS_ID;
         }
+        if (IsDerivedObjectClass(holder.sclass)) return derivedRefFits(scene, holder, ref, r);
         const ParamBlockDesc2* slotBlock = blockKeptAt(holder, r);
         bool pointsAtBlock = ref.kind == ref_object && scene.classes[ref.value].sclass == PARAMETER_BLOCK2_CLASS_ID;
         if (!slotBlock) return !pointsAtBlock;
@@ -317,6 +322,19 @@ private:
         const ClassRecord& block = scene.classes[ref.value];
         return block.ownerSClass == holder.sclass && block.ownerA == holder.classA && block.ownerB == holder.classB &&
                block.blockId == slotBlock->ID;
+    }
+
+    // A derived object holds its object at 0 and modifiers above. Its object is a plain object, or
+    // for the world-space one a plain derived object, so evaluating a stack never comes back to it.
+    static bool derivedRefFits(const LoadedScene& scene, const ClassRecord& holder, const RefRecord& ref, int r) {
+        if (ref.kind == ref_null) return true;
+        if (ref.kind != ref_object) return false;
+        const ClassRecord& target = scene.classes[ref.value];
+        if (r > 0) return IsModifierClass(target.sclass);
+        if (target.sclass == GEOMOBJECT_CLASS_ID || target.sclass == SHAPE_CLASS_ID) return true;
+        if (!IsDerivedObjectClass(target.sclass)) return false;
+        return Class_ID(holder.classA, holder.classB) == WSMDerivObjClassID &&
+               Class_ID(target.classA, target.classB) == derivObjClassID;
     }
 
     // The block descriptor of the holder's class whose block lives in reference slot r, if any.
@@ -371,7 +389,7 @@ void wire(LoadedScene& scene) {
         }
     }
     for (auto& [node, index] : scene.nodeObjects)
-        if (index >= 0) node->SetObjectRef(static_cast<Object*>(scene.objects[index]));
+        if (index >= 0) node->ReplaceReference(0, scene.objects[index]);
     for (auto& [node, index] : scene.nodeMtls)
         if (index >= 0) node->SetMtl(static_cast<Mtl*>(scene.objects[index]));
 }
@@ -387,7 +405,7 @@ bool SaveScene(const std::string& path, std::string& error) {
     out.BeginChunk(kNodesChunk);
     for (INode* node : nodes) {
         NodeRecord rec{node->GetHandle(), node->GetParentNode()->IsRootNode() ? 0u : node->GetParentNode()->GetHandle(),
-                       node->GetWireColor(), node->Selected(), node->GetObjectRef() ? table.IndexOf(node->GetObjectRef()) : -1,
+                       node->GetWireColor(), node->Selected(), node->GetObjOrWSMRef() ? table.IndexOf(node->GetObjOrWSMRef()) : -1,
                        {}, {}};
         storeMatrix(node->GetNodeTM(0), rec.nodeTM);
         storeMatrix(node->GetObjOffsetTM(), rec.objectOffset);
