@@ -151,7 +151,8 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 // Maps cPoints points from one window's client coordinates to another's; null is the screen.
 // Returns the horizontal offset in the low word and the vertical one in the high word.
 int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints);
-// The deepest visible, enabled window whose rectangle holds the screen point, or null.
+// The deepest visible, enabled window whose rectangle holds the screen point and whose WM_NCHITTEST
+// does not answer HTTRANSPARENT (such a window lets the point through to what lies below), or null.
 HWND WINAPI WindowFromPoint(POINT Point);
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
