@@ -18,6 +18,7 @@
 #include "user/dialogs.h"
 #include "user/scroll_bars.h"
 #include "user/edges.h"
+#include "user/cursors.h"
 #include "gdi/dc_attributes.h"
 #include "gdi/draw_text.h"
 #include "gdi/drawing.h"

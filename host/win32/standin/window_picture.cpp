@@ -2,8 +2,7 @@
 
 #include <ranges>
 #include "buffer_dc.h"
-#include "png_file.h"
-#include "user/window_record.h"
+#include "window_record.h"
 
 namespace {
 
@@ -47,12 +46,4 @@ PixelBuffer ComposeWindow(HWND window) {
     image.Resize(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top, GetSysColor(COLOR_BTNFACE));
     Compose(*w, image, {0, 0}, {0, 0, image.width, image.height});
     return image;
-}
-
-bool SaveWindowPng(HWND window, const std::string& path, std::string& error) {
-    if (!IsWindow(window)) {
-        error = "no such window";
-        return false;
-    }
-    return WritePng(ComposeWindow(window), path, error);
 }

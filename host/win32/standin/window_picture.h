@@ -9,5 +9,7 @@
 
 // The picture of the window; empty for an invalid one.
 PixelBuffer ComposeWindow(HWND window);
-// Writes that picture as a PNG file; false, the old file kept and error saying why, on failure.
+// Writes that picture as a PNG file through the safe file replacement; false, the old file kept and
+// error saying why, on failure. (Defined beside the PNG writer in host/standin/, which the Win32
+// stand-in does not reach.)
 bool SaveWindowPng(HWND window, const std::string& path, std::string& error);

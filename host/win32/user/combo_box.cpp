@@ -15,17 +15,56 @@ struct Item {
     LPARAM data = 0;
 };
 
-struct ComboState {
+struct ComboState : ControlBase {
     std::vector<Item> items;
     int selected = -1;
     HWND list = nullptr;  // the dropped-down list while it is open
+    int listHeight = 0;   // what the window's creation asked for beyond the field
 };
 
-// Rows of the dropped-down list, in pixels.
+// Rows of the dropped-down list, and the closed field, in pixels.
 constexpr int ItemHeight = 15;
+constexpr int FieldHeight = 21;
 // What the dropped-down list tells its combo box: the index chosen, or -1. A number the system keeps
 // for itself, so that no application message can be taken for it.
 constexpr UINT ListChose = 0x03F0;
+
+// The closed field: a sunken white box with the selected item and the button that drops the list.
+void PaintField(HWND hwnd, const ComboState& s) {
+    const ControlPainter painter(hwnd, s, WM_CTLCOLORSTATIC);
+    RECT r = painter.client;
+    DrawEdge(painter.dc(), &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    FillRect(painter.dc(), &r, GetSysColorBrush(COLOR_WINDOW));
+    const int button = GetSystemMetrics(SM_CXVSCROLL);
+    RECT arrow{std::max(r.left, r.right - button), r.top, r.right, r.bottom};
+    DrawEdge(painter.dc(), &arrow, s.list ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
+    const POINT triangle[] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+    const HRGN region = CreatePolygonRgn(triangle, 3, ALTERNATE);
+    FillRgn(painter.dc(), region, GetSysColorBrush(COLOR_BTNTEXT));
+    DeleteObject(region);
+    if (s.selected < 0) return;
+    RECT text{r.left + 2, r.top, arrow.left, r.bottom};
+    if (GetFocus() == hwnd) {
+        FillRect(painter.dc(), &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(painter.dc(), GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    text.left += 1;
+    painter.Text(s.items[static_cast<std::size_t>(s.selected)].text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// The dropped list: one row an item, the selected one highlighted.
+void PaintList(HWND list, const ComboState& s) {
+    const ControlPainter painter(list, s, 0);
+    FillRect(painter.dc(), &painter.client, GetSysColorBrush(COLOR_WINDOW));
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const RECT row{0, static_cast<LONG>(i) * ItemHeight, painter.client.right, static_cast<LONG>(i + 1) * ItemHeight};
+        const bool selected = static_cast<int>(i) == s.selected;
+        if (selected) FillRect(painter.dc(), &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(painter.dc(), GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        painter.Text(s.items[i].text, {row.left + 2, row.top, row.right, row.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+}
 
 LRESULT Count(const ComboState& s) { return static_cast<LRESULT>(s.items.size()); }
 
@@ -64,7 +103,7 @@ void OpenList(HWND hwnd, ComboState& s) {
     NotifyControlParent(hwnd, CBN_DROPDOWN);
     RECT field;
     GetWindowRect(hwnd, &field);
-    const int height = std::max<int>(1, static_cast<int>(s.items.size())) * ItemHeight + 2;
+    const int height = std::max(s.listHeight, ItemHeight + 2);
     s.list = CreateWindowExW(0, L"ComboLBox", L"", WS_POPUP | WS_BORDER, field.left, field.bottom,
                              field.right - field.left, height, hwnd, nullptr, nullptr, nullptr);
     if (!s.list) return;
@@ -102,7 +141,20 @@ LRESULT CopyItem(const ComboState& s, WPARAM index, LPARAM buffer) {
 LRESULT CALLBACK ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ComboState* s = TrackControlState<ComboState>(hwnd, message);
     if (!s) return DefWindowProcW(hwnd, message, wParam, lParam);
+    LRESULT result = 0;
+    if (HandleFontMessage(*s, hwnd, message, wParam, lParam, result)) return result;
     switch (message) {
+    // The height a drop-down list is created with is its field's and its list's together.
+    case WM_CREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        s->listHeight = std::max(cs->cy - FieldHeight, 0);
+        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, FieldHeight, SWP_NOMOVE | SWP_NOZORDER);
+        return 0;
+    }
+    case WM_PAINT: PaintField(hwnd, *s); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case CB_ADDSTRING: return Insert(hwnd, *s, static_cast<WPARAM>(-1), lParam);
     case CB_INSERTSTRING: return Insert(hwnd, *s, wParam, lParam);
     case CB_DELETESTRING:
@@ -155,6 +207,10 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 // The dropped-down list holds the capture: a click on an item chooses it, a click anywhere else
 // closes the list. It tells its combo box through a private message.
 LRESULT CALLBACK ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        if (const ComboState* s = ControlState<ComboState>(GetParent(hwnd))) PaintList(hwnd, *s);
+        return 0;
+    }
     if (message != WM_LBUTTONDOWN) return DefWindowProcW(hwnd, message, wParam, lParam);
     const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     RECT client;

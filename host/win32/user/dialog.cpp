@@ -7,8 +7,10 @@
 
 namespace {
 
-// Where the dialog keeps its template font's base units, after the slots the application may use.
+// Where the dialog keeps its template font's base units and the font itself, after the slots the
+// application may use.
 constexpr int BaseUnitsSlot = DWLP_USER + static_cast<int>(sizeof(LONG_PTR));
+constexpr int FontSlot = BaseUnitsSlot + static_cast<int>(sizeof(LONG_PTR));
 
 // The stand-in draws every dialog in one font: the shell font, whose base units at 8 points and 96
 // dots per inch are 6 x 13, scaled with the template's point size. A template without a font has
@@ -23,7 +25,14 @@ RECT ToPixels(int x, int y, int cx, int cy, SIZE units) {
     return {left, top, left + MulDiv(cx, units.cx, 4), top + MulDiv(cy, units.cy, 8)};
 }
 
-HWND CreateControls(HWND dialog, HINSTANCE instance, const DialogResource& t, SIZE units) {
+// The template's font, which the dialog owns; null for a template without one.
+HFONT CreateTemplateFont(const DialogResource& t) {
+    if (!(t.style & DS_SETFONT) || t.pointSize == 0) return nullptr;
+    return CreateFontW(-MulDiv(t.pointSize, 96, 72), 0, 0, 0, t.weight, t.italic, FALSE, FALSE, t.charset,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, t.faceName);
+}
+
+HWND CreateControls(HWND dialog, HINSTANCE instance, const DialogResource& t, SIZE units, HFONT font) {
     HWND firstTabStop = nullptr;
     for (const DialogItemResource& item : t.items) {
         const RECT r = ToPixels(item.x, item.y, item.cx, item.cy, units);
@@ -31,6 +40,7 @@ HWND CreateControls(HWND dialog, HINSTANCE instance, const DialogResource& t, SI
                                              item.style, r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
                                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
         if (!control && !(t.style & DS_NOFAILCREATE)) return reinterpret_cast<HWND>(-1);
+        if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         const DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
         if (control && !firstTabStop && (style & WS_TABSTOP) && !(style & WS_DISABLED)) firstTabStop = control;
     }
@@ -60,7 +70,10 @@ HWND WINAPI CreateDialogParamW(HINSTANCE hInstance, LPCWSTR lpTemplateName, HWND
     if (!dialog) return nullptr;
     SetWindowLongW(dialog, BaseUnitsSlot, MAKELONG(units.cx, units.cy));
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(lpDialogFunc));
-    const HWND firstTabStop = CreateControls(dialog, hInstance, *t, units);
+    const HFONT font = CreateTemplateFont(*t);
+    SetWindowLongPtrW(dialog, FontSlot, reinterpret_cast<LONG_PTR>(font));
+    if (font) SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const HWND firstTabStop = CreateControls(dialog, hInstance, *t, units, font);
     if (firstTabStop == reinterpret_cast<HWND>(-1)) {
         DestroyWindow(dialog);
         return nullptr;
@@ -84,6 +97,10 @@ LRESULT WINAPI DefDlgProcW(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
         PostMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
         return 0;
     case WM_INITDIALOG: return FALSE;
+    case WM_GETFONT: return GetWindowLongPtrW(hDlg, FontSlot);
+    case WM_NCDESTROY:
+        DeleteObject(reinterpret_cast<HGDIOBJ>(GetWindowLongPtrW(hDlg, FontSlot)));
+        return DefWindowProcW(hDlg, Msg, wParam, lParam);
     // The dialog's background is what it would give its controls to draw on.
     case WM_ERASEBKGND: {
         const auto dc = reinterpret_cast<HDC>(wParam);

@@ -24,8 +24,10 @@ constexpr int DLGWINDOWEXTRA = 48;
 // the dialog window (hidden until its controls exist), then the controls in template order, all
 // placed and sized from dialog units through the template font's base units, then WM_INITDIALOG
 // (wParam: the first control that takes the focus by tab; lParam: dwInitParam) to the dialog
-// procedure. When the procedure answers TRUE, that control takes the focus. A template with
-// WS_VISIBLE is shown last. No WM_SETFONT is sent: the stand-in's controls draw with one font.
+// procedure. A template with a font gives the dialog that font (WM_SETFONT to the dialog before its
+// controls exist, and to each control once it does); the dialog answers WM_GETFONT with it and
+// deletes it when it goes. When the procedure answers TRUE to WM_INITDIALOG, the first tab stop
+// takes the focus. A template with WS_VISIBLE is shown last.
 // Null when the module has no such template or a control's class does not exist (without
 // DS_NOFAILCREATE).
 HWND WINAPI CreateDialogParamW(HINSTANCE hInstance, LPCWSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,

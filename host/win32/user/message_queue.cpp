@@ -125,7 +125,7 @@ void QueueInput(const InputEvent& event) {
     q.input.push_back(event);
 }
 
-void ForgetWindowInput(HWND hwnd) {
+void DropPostedMessages(HWND hwnd) {
     Queue& q = TheQueue();
     std::lock_guard lock(q.lock);
     std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });

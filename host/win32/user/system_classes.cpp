@@ -9,7 +9,7 @@ namespace {
 constexpr int StatePointer = sizeof(void*);
 
 const WNDCLASSEXW classes[] = {
-    {sizeof(WNDCLASSEXW), CS_DBLCLKS | CS_GLOBALCLASS, StaticWndProc, 0, 0, nullptr, nullptr, nullptr, nullptr,
+    {sizeof(WNDCLASSEXW), CS_DBLCLKS | CS_GLOBALCLASS, StaticWndProc, 0, StatePointer, nullptr, nullptr, nullptr, nullptr,
      nullptr, L"Static", nullptr},
     {sizeof(WNDCLASSEXW), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS, ButtonWndProc, 0, StatePointer,
      nullptr, nullptr, nullptr, nullptr, nullptr, L"Button", nullptr},

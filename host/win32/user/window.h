@@ -70,8 +70,7 @@ BOOL WINAPI IsWindow(HWND hWnd);
 // A child's parent; a top-level window's owner.
 HWND WINAPI GetParent(HWND hWnd);
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd);
-// The child of hDlg with the control ID, at any depth below hDlg only through windows that are
-// not themselves children with that ID: a direct child first, in z order.
+// The first child of hDlg, in z order, with the control ID; grandchildren are not searched.
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
 int WINAPI GetDlgCtrlID(HWND hWnd);
 

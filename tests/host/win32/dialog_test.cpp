@@ -8,6 +8,7 @@
 #include "message_log.h"
 #include "message_pump.h"
 #include "module_resources.h"
+#include "window_picture.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::map<UINT, INT_PTR> answers;
 LRESULT msgResult = 0;
 
 INT_PTR CALLBACK TestDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) Names()[hwnd] = "dialog";
+    if (!Names().count(hwnd)) Names()[hwnd] = "dialog";
     Record(hwnd, message, wParam, lParam);
     auto answer = answers.find(message);
     if (answer == answers.end()) return FALSE;
@@ -78,15 +79,15 @@ TEST_F(DialogTest, ControlsAreCreatedInTemplateOrderBeforeTheDialogInitialises) 
     const HWND dialog = Open(RolloutId, 0x1234);
     ASSERT_NE(dialog, nullptr);
     const Sequence expected{
-        E("panel", WM_PARENTNOTIFY),
+        E("panel", WM_PARENTNOTIFY), E("dialog", WM_SETFONT),
         E("list", WM_NCCREATE), E("list", WM_NCCALCSIZE), E("list", WM_CREATE), E("list", WM_SIZE),
-        E("list", WM_MOVE), E("list", WM_SHOWWINDOW),
+        E("list", WM_MOVE), E("list", WM_SHOWWINDOW), E("list", WM_SETFONT),
         E("edit", WM_NCCREATE), E("edit", WM_NCCALCSIZE), E("edit", WM_CREATE), E("edit", WM_SIZE),
-        E("edit", WM_MOVE), E("edit", WM_SHOWWINDOW),
+        E("edit", WM_MOVE), E("edit", WM_SHOWWINDOW), E("edit", WM_SETFONT),
         E("dialog", WM_INITDIALOG), E("dialog", WM_SHOWWINDOW),
     };
-    EXPECT_EQ(Only({WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_INITDIALOG,
-                    WM_PARENTNOTIFY}),
+    EXPECT_EQ(Only({WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_SETFONT,
+                    WM_INITDIALOG, WM_PARENTNOTIFY}),
               expected)
         << "the dialog tells its parent, its controls do not; the dialog procedure gets no WM_CREATE";
     const Entry init = Only({WM_INITDIALOG})[0];
@@ -96,6 +97,15 @@ TEST_F(DialogTest, ControlsAreCreatedInTemplateOrderBeforeTheDialogInitialises) 
     EXPECT_EQ(GetParent(dialog), parent);
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(GetWindow(dialog, GW_CHILD), GetDlgItem(dialog, 1179));
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(Only({WM_SETFONT})[1].wParam, reinterpret_cast<WPARAM>(font)) << "the controls get the dialog's font";
+    const HDC screen = GetDC(nullptr);
+    SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(metrics.tmHeight, 13) << "the font whose base units the layout used";
 }
 
 TEST_F(DialogTest, DialogUnitsBecomePixelsThroughTheFontsBaseUnits) {
@@ -250,6 +260,39 @@ TEST_F(DialogTest, ADropDownListSelectsByMessageAndByTheUsersChoice) {
     PumpMessages();
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(Only({WM_COMMAND}).size(), 1u) << "no change at the last item, no notification";
+}
+
+TEST_F(DialogTest, StandardControlsDrawThemselves) {
+    const HWND dialog = Open(RolloutId);
+    CheckDlgButton(dialog, 1124, BST_CHECKED);
+    CheckDlgButton(dialog, 1123, BST_CHECKED);
+    SendDlgItemMessageW(dialog, 1019, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Linear"));
+    SendDlgItemMessageW(dialog, 1019, CB_SETCURSEL, 0, 0);
+    PumpMessages();
+    const PixelBuffer image = ComposeWindow(parent);
+    auto at = [&](int id, int x, int y) {
+        RECT r;
+        GetWindowRect(GetDlgItem(dialog, id), &r);
+        return image.At(r.left + x, r.top + y);
+    };
+    const int height = [&] {
+        RECT r;
+        GetClientRect(GetDlgItem(dialog, 1124), &r);
+        return r.bottom;
+    }();
+    const int boxTop = (height - 13) / 2;
+    EXPECT_EQ(at(1124, 6, boxTop + 1), GetSysColor(COLOR_3DDKSHADOW)) << "the check box's sunken edge";
+    EXPECT_EQ(at(1124, 2 + 1, boxTop + 2 + 5), GetSysColor(COLOR_WINDOWTEXT)) << "its tick";
+    EXPECT_EQ(at(1122, 3, boxTop + 4), GetSysColor(COLOR_WINDOW)) << "an empty radio button";
+    bool anyText = false;
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 13; ++y) anyText |= at(2983, x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_TRUE(anyText) << "the static text";
+    EXPECT_EQ(at(2983, 50, 12), GetSysColor(COLOR_BTNFACE)) << "on the dialog's face";
+    EXPECT_EQ(at(1019, 5, 5), GetSysColor(COLOR_WINDOW)) << "the combo box's field";
+    RECT field;
+    GetWindowRect(GetDlgItem(dialog, 1019), &field);
+    EXPECT_EQ(field.bottom - field.top, 21) << "a drop-down list is as high as its field";
 }
 
 }  // namespace

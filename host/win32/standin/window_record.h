@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "../windows.h"
+#include "windows.h"
 #include "pixel_buffer.h"
 
 // A pixel no painting has reached: no colour value has bits above the low 24, so none is taken for
@@ -58,8 +58,8 @@ SIZE ClientSize(const WindowRecord& w);
 // Lookup for CreateWindowExW: the module's own classes, then global ones, then the system's.
 const WNDCLASSEXW* FindClassForWindow(HINSTANCE module, LPCWSTR name, ATOM& atom);
 
-// Drops the messages queued for a window that is going away.
-void ForgetWindowInput(HWND hwnd);
+// Drops the messages posted to a window that is going away.
+void DropPostedMessages(HWND hwnd);
 // Takes the focus away without telling anyone: the focus window is being destroyed.
 void DropFocus();
 // After the client area changed size (or came to be): the window's pixels start unpainted again at
