@@ -9,6 +9,7 @@
 #include <vector>
 #include "commands.h"
 #include "progress_bar.h"
+#include "ui_command.h"
 
 namespace {
 
@@ -18,13 +19,15 @@ struct Argument {
     const char* name;   // an option when it starts with '-', otherwise a positional argument
     const char* value;  // how help names an option's value
     const char* help;
+    bool required = true;  // an optional one left out gives an empty value
 };
 
 struct Command {
     const char* name;
     const char* help;
-    std::vector<Argument> arguments;  // all required
+    std::vector<Argument> arguments;
     int (*run)(const AppOptions& options, const Values& values);  // values in the order of arguments
+    const char* footer = "";  // more help, below the arguments
 };
 
 const Argument kDescription{"DESC", "", "Scene description (JSON)"};
@@ -43,6 +46,12 @@ const Command kCommands[] = {
     {"demo", "List the classes, build the description, save it into OUTDIR, load it back and print it",
      {kDescription, {"OUTDIR", "", "Folder for the scene file"}},
      [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
+    {"ui", "Open a node's rollouts, work them by a script and write the command panel as a picture",
+     {kScene, {"NODE", "", "Node whose object's rollouts open"}, {"-o", "PNG", "Picture of the command panel", false},
+      {"--script", "FILE", "User actions to carry out", false},
+      {"--save", "SCENE", "Scene file to write afterwards", false}},
+     [](const AppOptions& o, const Values& v) { return ShowObjectUi(o, {v[0], v[1], v[2], v[3], v[4]}); },
+     kUiScriptHelp},
 };
 
 int badCommandLine(const std::string& reason) {
@@ -68,10 +77,11 @@ int RunCommandLine(int argc, char** argv) {
     for (std::size_t i = 0; i < std::size(kCommands); ++i) {
         const Command& c = kCommands[i];
         subcommands.push_back(app.add_subcommand(c.name, c.help));
+        subcommands[i]->footer(c.footer);
         values[i].resize(c.arguments.size());
         for (std::size_t a = 0; a < c.arguments.size(); ++a)
             subcommands[i]->add_option(c.arguments[a].name, values[i][a], c.arguments[a].help)
-                ->required()
+                ->required(c.arguments[a].required)
                 ->type_name(c.arguments[a].value);
     }
 

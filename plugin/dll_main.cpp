@@ -1,13 +1,19 @@
 #include "plugin/dll_main.h"
 
 #include "plugin/module_state.h"
+#include "terrain/list_view_classes.h"
 
 namespace {
 
 // The window classes of the rollouts' custom controls, one call per class in this order. A
 // failed registration only leaves that control unusable, so its result is not looked at and the
 // next class is still registered.
-void RegisterControlClasses() {}
+void RegisterControlClasses() {
+    RegisterSplinesListBoxViewClass();
+    RegisterPlatformListBoxViewClass();
+    RegisterInsertListBoxViewClass();
+    RegisterUVWMapListBoxViewClass();
+}
 
 }  // namespace
 

@@ -5,6 +5,11 @@
 #include "plugin/resource.h"
 #include "terrain/land_object.h"
 #include "terrain/land_params.h"
+#include "terrain/spline_object_dlg_proc.h"
+#include "terrain/insert_list_dlg_proc.h"
+#include "terrain/platform_list_dlg_proc.h"
+#include "terrain/spline_list_dlg_proc.h"
+#include "terrain/uvwmap_list_dlg_proc.h"
 
 namespace {
 
@@ -21,8 +26,13 @@ public:
     HINSTANCE HInstance() override { return GetModuleInstance(); }
 };
 
-// Built in this order: the block descriptor names the class descriptor and registers with it.
+// Built in this order: the block descriptor names the class descriptor, registers with it and points
+// to the rollouts' dialog procedures.
 LandObjectClassDesc landObjectDesc;
+SplineListDlgProc splineListDlgProc;
+PlatformListDlgProc platformListDlgProc;
+InsertListDlgProc insertListDlgProc;
+UVWMapListDlgProc uvwMapListDlgProc;
 
 constexpr int kNodeTableFlags = 8;
 constexpr float kMinPositive = 0.0001f;
@@ -49,11 +59,11 @@ ParamDef spinner(ParamID id, const MCHAR* name, ParamType2 type, int flags, cons
 ParamBlockDesc2 landBlockDesc(
     land_params, _M("parameters"), 0, &landObjectDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP, 0,
     {
-        {.map = 0, .dialogId = IDD_SPLINES, .titleId = IDS_SPLINES},
-        {.map = 1, .dialogId = IDD_PLATFORMS, .titleId = IDS_PLATFORMS},
-        {.map = 2, .dialogId = IDD_INSERT, .titleId = IDS_INSERT},
-        {.map = 4, .dialogId = IDD_UVWMAP, .titleId = IDS_UVWMAP},
-        {.map = 3, .dialogId = IDD_PARAMETERS, .titleId = IDS_PARAMS},
+        {.map = 0, .dialogId = IDD_SPLINES, .titleId = IDS_SPLINES, .proc = &splineListDlgProc},
+        {.map = 1, .dialogId = IDD_PLATFORMS, .titleId = IDS_PLATFORMS, .proc = &platformListDlgProc},
+        {.map = 2, .dialogId = IDD_INSERT, .titleId = IDS_INSERT, .proc = &insertListDlgProc},
+        {.map = 4, .dialogId = IDD_UVWMAP, .titleId = IDS_UVWMAP, .proc = &uvwMapListDlgProc},
+        {.map = 3, .dialogId = IDD_PARAMETERS, .titleId = IDS_PARAMS, .proc = GetSplineObjectDlgProc()},
     },
     {
         nodeTable(pb_spline_node, _M("Spline_Node")),
@@ -91,3 +101,11 @@ ParamBlockDesc2 landBlockDesc(
 ClassDesc2* GetLandObjectDesc() { return &landObjectDesc; }
 
 ParamBlockDesc2* GetLandParamBlockDesc() { return &landBlockDesc; }
+
+void SetRolloutsObject(LandObject* obj) {
+    splineListDlgProc.SetThing(obj->ParamBlock());
+    platformListDlgProc.SetThing(obj->ParamBlock());
+    insertListDlgProc.SetThing(obj->ParamBlock());
+    uvwMapListDlgProc.SetThing(obj);
+    GetSplineObjectDlgProc()->SetThing(obj);
+}

@@ -54,6 +54,9 @@ public:
     // The node nearest to the viewer under point pt of the viewport window hWnd that the filter
     // (null: any) lets through, or null; the viewport's hit list keeps every such node.
     virtual INode* PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter = nullptr) = 0;
+
+    // The font of the host's own panels, for controls that draw their text themselves.
+    virtual HFONT GetAppHFont() = 0;
 };
 
 // The interface handed to an object while its parameters are being edited.

@@ -41,6 +41,8 @@ public:
     INode* PickNode(HWND, IPoint2 pt, PickNodeCallback* filter) override {
         return viewport.HitNodes(scene.Nodes(), pt, filter, scene.Time());
     }
+    // The stand-in's panels speak the system's GUI font.
+    HFONT GetAppHFont() override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
     SceneService& Scene() { return scene; }
     ProgressService& Progress() { return progress; }

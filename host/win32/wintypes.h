@@ -38,10 +38,10 @@ struct HWND__;
 using HWND = HWND__*;
 struct HMENU__;
 using HMENU = HMENU__*;
-
-// Device contexts and the drawing objects selected into them.
 struct HDC__;
 using HDC = HDC__*;
+
+// Device contexts and the drawing objects selected into them.
 using HGDIOBJ = void*;
 struct HPEN__;
 using HPEN = HPEN__*;

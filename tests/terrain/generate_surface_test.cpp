@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "chunk_io.h"
+#include "host_window_classes.h"
+#include "plugin/module_state.h"
+#include "plugin/resource.h"
+#include "tests/address_space_limit.h"
 #include "terrain_scene.h"
 
 namespace {
@@ -114,6 +118,65 @@ TEST_F(GenerateSurface, AFailedBuildChangesNothing) {
     EXPECT_EQ(land->GetSurfaceHeight(samples[30]), height);
 }
 
+// Memory running out anywhere in a generation, however far it got, leaves the terrain whole: the
+// old one, or the new one complete with its outlines and its index.
+TEST_F(GenerateSurface, MemoryRunningShortLeavesTheOldTerrainOrTheWholeNewOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit would leave";
+#else
+    block->SetValue(pb_iterations, 0, 5);
+    land->GenerateSurface();
+    const Mesh old = land->TerrainMesh();
+    const float oldHeight = land->GetSurfaceHeight(samples[30]);
+    // The new terrain differs: one level more, and a strip of many points away from it, whose
+    // outlines need more memory after the build than the build itself held.
+    std::vector<Point3> zigzag;
+    for (int k = 0; k < 5000; ++k) zigzag.push_back(Point3(0.01f * k, 1000.0f + (k & 1), 0.0f));
+    auto useNew = [&](bool on) {
+        block->SetValue(pb_iterations, 0, on ? 6 : 5);
+        if (on) AddStrip(0, AddShape(zigzag), 3, 4.0f, 4.0f);
+        else block->SetValue(pb_uvw_node, 0, static_cast<INode*>(nullptr), 0);
+    };
+    useNew(true);
+    // Generates under the margin and checks the outcome; true when the new terrain came, which is
+    // then taken back for the next attempt.
+    auto attempt = [&](std::size_t margin) {
+        {
+            AddressSpaceLimit limit(margin);
+            EXPECT_TRUE(limit.Held());
+            land->GenerateSurface();
+        }
+        Mesh& now = land->TerrainMesh();
+        if (land->Outlines().numLines == 0) {
+            Mesh was = old;
+            ExpectSameMesh(now, was);
+            EXPECT_EQ(land->GetSurfaceHeight(samples[30]), oldHeight);
+            return false;
+        }
+        EXPECT_EQ(land->Outlines().numLines, 4);
+        EXPECT_TRUE(now.mapSupport(3));
+        EXPECT_LT(WorstSampleError(), kSampleTolerance);
+        useNew(false);
+        land->GenerateSurface();
+        useNew(true);
+        return true;
+    };
+    // The smallest margin that lets the generation through, to 32 KiB; the last allocations
+    // of a generation fail just below it, the earlier ones further down.
+    std::size_t low = 64 << 10, high = low;
+    while (!attempt(high)) {
+        low = high;
+        high *= 2;
+        ASSERT_LT(high, std::size_t{1} << 30);
+    }
+    while (high - low > (32 << 10)) {
+        const std::size_t mid = (low + high) / 2;
+        (attempt(mid) ? high : low) = mid;
+    }
+    for (int k = 1; k <= 8; ++k) attempt(high > std::size_t(k) * (16 << 10) ? high - std::size_t(k) * (16 << 10) : 0);
+#endif
+}
+
 // Whether the point lies inside the axis-aligned box from lo to hi.
 bool Inside(Point2 p, Point2 lo, Point2 hi) { return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y; }
 
@@ -215,6 +278,67 @@ TEST_F(GenerateSurface, ASavedTerrainAnswersAlikeAndACloneOnlyOnceGenerated) {
     for (const Point3& s : samples) EXPECT_EQ(copy->GetSurfaceHeight(s), 0.0f);
     copy->GenerateSurface();
     for (const Point3& s : samples) EXPECT_EQ(copy->GetSurfaceHeight(s), land->GetSurfaceHeight(s));
+}
+
+// Hears every message the terrain sends its dependents, with its part argument.
+class Listener : public ReferenceMaker {
+public:
+    explicit Listener(ReferenceTarget* target) { ReplaceReference(0, target); }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID& part, RefMessage message) override {
+        heard.push_back({message, part});
+        return REF_SUCCEED;
+    }
+    int NumRefs() override { return 1; }
+    std::vector<std::pair<RefMessage, PartID>> heard;
+};
+
+IParamMap2* OpenMap(MapID id) {
+    for (const auto& map : GetLandObjectDesc()->OpenMaps())
+        if (map->GetMapID() == id) return map;
+    return nullptr;
+}
+
+TEST_F(GenerateSurface, TheParametersRolloutShowsTheVersionAndItsButtonGenerates) {
+    // The rollouts open from the templates of this program, which holds the module's code.
+    SetModuleInstance(GetModuleHandleW(nullptr));
+    RegisterHostWindowClasses();
+    land->BeginEditParams(&TheHost(), 0, nullptr);
+    IParamMap2* map = OpenMap(3);
+    ASSERT_NE(map, nullptr);
+    ParamMap2UserDlgProc* proc = map->GetUserDlgProc();
+    ASSERT_NE(proc, nullptr);
+
+    const HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    const HWND version = CreateWindowExW(0, L"STATIC", L"Version:", WS_CHILD, 6, 3, 97, 8, dialog,
+                                         reinterpret_cast<HMENU>(IDC_VERSION), nullptr, nullptr);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(proc->DlgProc(0, map, dialog, WM_INITDIALOG, 0, 0), FALSE);
+    wchar_t text[64] = {};
+    GetWindowTextW(version, text, 64);
+    EXPECT_STREQ(text, L"Version: 1.34");
+    DestroyWindow(dialog);
+
+    Listener listener(land);
+    // Another control's command leaves the terrain alone.
+    EXPECT_EQ(proc->DlgProc(0, map, nullptr, WM_COMMAND, MAKEWPARAM(IDC_GENERATE + 1, BN_CLICKED), 0), FALSE);
+    EXPECT_EQ(land->TerrainMesh().getNumFaces(), 0);
+    EXPECT_TRUE(listener.heard.empty());
+    // Any notification of the button runs the command; the dependents then hear of the change to
+    // every part.
+    EXPECT_EQ(proc->DlgProc(0, map, nullptr, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, 7), 0), FALSE);
+    EXPECT_GT(land->TerrainMesh().getNumFaces(), 0);
+    ASSERT_FALSE(listener.heard.empty());
+    EXPECT_EQ(listener.heard.front().first, REFMSG_GET_NODE_HANDLE);
+    EXPECT_EQ(listener.heard.back(), std::make_pair(REFMSG_CHANGE, PartID{0x800037FF}));
+
+    // A build that fails is still announced.
+    for (int k = 0; k < kProfiles; ++k) block->SetValue(pb_spline_node, 0, static_cast<INode*>(nullptr), k);
+    listener.heard.clear();
+    proc->DlgProc(0, map, nullptr, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED), 0);
+    ASSERT_FALSE(listener.heard.empty());
+    EXPECT_EQ(listener.heard.back().first, REFMSG_CHANGE);
+    land->EndEditParams(&TheHost(), 0, nullptr);
+    SetModuleInstance(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Scripts of user actions for `orvalis_app ui`: one action a line, words separated by blanks, a
+// word with blanks in double quotes (\" and \\ inside), '#' starting a comment line.
+//
+//   click ROLLOUT CONTROL [at X Y] [ctrl] [shift]   left click, at a pixel of the control
+//   right-click ROLLOUT CONTROL [at X Y]            right click on a control
+//   type ROLLOUT CONTROL TEXT                       type into an edit field, then press Enter
+//   drag ROLLOUT CONTROL PIXELS                     drag a spinner up (down when negative), let go
+//   wheel ROLLOUT CONTROL DELTA [at X Y]            turn the mouse wheel over a control (120 a notch)
+//   pick NODE                                       click the node in the viewport
+//   pick at X Y                                     click the viewport over world point X, Y
+//   right-click viewport                            right click in the viewport
+//
+// ROLLOUT is a rollout's title ("Splines"); CONTROL a control's caption ("Add Object") or its ID
+// (1115). Reading checks only the form; whether the controls and nodes exist is checked when the
+// script runs.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UiAction {
+    enum class Kind { Click, RightClick, Type, Drag, Wheel, PickNode, PickPoint, RightClickViewport };
+    Kind kind = Kind::Click;
+    int line = 0;
+    std::string rollout;
+    std::string control;
+    bool atPoint = false;
+    int x = 0, y = 0;
+    bool ctrl = false, shift = false;
+    // Type: the text typed; PickNode: the node's name.
+    std::string text;
+    // Drag: pixels upward; Wheel: the wheel delta.
+    int amount = 0;
+    // PickPoint: the world point.
+    float worldX = 0, worldY = 0;
+};
+
+// Reads the whole script; on the first bad line, error says "line N: ..." and actions is cleared.
+bool ReadUiScript(std::string_view text, std::vector<UiAction>& actions, std::string& error);

@@ -1,0 +1,77 @@
+// `orvalis_app ui`: a script works the terrain's rollouts as the user would and the scene saved
+// afterwards holds the edits; a bad script ends the app with one line and writes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include "app_run.h"
+
+namespace {
+
+const char* const kScene = R"({"nodes": [
+    {"name": "contour a", "object": {"shape": [[0, 0, 0], [10, 0, 0], [10, 10, 0]], "closed": true}},
+    {"name": "contour b", "object": {"shape": [[20, 0, 0], [30, 0, 0], [30, 10, 0]], "closed": true}},
+    {"name": "pad", "object": {"mesh": {"verts": [[40, 0, 0], [50, 0, 0], [50, 10, 0]], "faces": [[0, 1, 2]]}}},
+    {"name": "terrain", "object": {"class": "Vendaro", "params": {"Spline_Node": ["contour a"]}}}]})";
+
+class UiCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(dir / "scene.json", kScene);
+        AppRun built = RunApp({"build", dir / "scene.json", "-o", dir / "scene.orvscene"});
+        ASSERT_EQ(built.status, 0) << built.err;
+        scene = ReadFile(dir / "scene.orvscene");
+    }
+    AppRun Ui(const std::string& script) {
+        WriteFile(dir / "script.txt", script);
+        return RunApp({"ui", dir / "scene.orvscene", "terrain", "-o", dir / "panel.png", "--script",
+                       dir / "script.txt", "--save", dir / "out.orvscene"});
+    }
+
+    ScratchDir dir;
+    std::string scene;
+};
+
+TEST_F(UiCommand, AScriptEditsTheListsAndTheSavedSceneKeepsThem) {
+    AppRun run = Ui("click Platforms \"Add Object\"\n"
+                    "pick \"contour b\"\n"
+                    "pick pad\n"
+                    "pick pad\n"
+                    "right-click viewport\n"
+                    "type Platforms 1115 60\n"
+                    "click Insert Add\n"
+                    "pick \"contour b\"\n"
+                    "right-click viewport\n"
+                    "click Insert Hole\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::file_size(dir / "panel.png") > 0);
+    AppRun params = RunApp({"params", dir / "out.orvscene", "terrain"});
+    ASSERT_EQ(params.status, 0) << params.err;
+    EXPECT_NE(params.out.find("Platform_Node  node table   [0] \"pad\"  rest empty"), std::string::npos) << params.out;
+    EXPECT_NE(params.out.find("Slope_Up       float table  [0] 60  rest 45"), std::string::npos) << params.out;
+    EXPECT_NE(params.out.find("Insert_type    int table    [0] 2  rest 0"), std::string::npos) << params.out;
+}
+
+TEST_F(UiCommand, ABadScriptStopsWithOneLineAndWritesNothing) {
+    const struct {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"click Nowhere Add\n", "script line 1: no rollout is titled \"Nowhere\""},
+        {"click Insert \"No such button\"\n", "script line 1: the rollout has no control \"No such button\""},
+        {"click Insert Add\npick \"no such node\"\n", "script line 2: the scene has no node named \"no such node\""},
+        {"pick pad\n", "script line 1: no pick mode runs"},
+        {"type Insert Add 5\n", "script line 1: \"Add\" is no edit field"},
+        {"drag Platforms 1115 5\n", "script line 1: \"1115\" is no spinner"},
+        {"click Splines 1179\nwiggle\n", "script.txt: line 2: unknown action \"wiggle\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        AppRun run = Ui(c.script);
+        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.orvscene"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "panel.png"));
+        EXPECT_EQ(ReadFile(dir / "scene.orvscene"), scene);
+    }
+}
+
+}  // namespace
