@@ -3,20 +3,26 @@
 #include "class_directory.h"
 #include "host_interface.h"
 #include "host_text.h"
+#include "input_injector.h"
+#include "message_pump.h"
+#include "param_map2.h"
 #include "windows.h"
 
 namespace {
 
-constexpr int kParametersDialog = 125;
 constexpr int kGenerateButton = 253;
+constexpr std::wstring_view kGenerateText = L"Generate Surface";
 
-// The open rollout of the object's class built from the dialog, or null. The class descriptor is
-// reached through its block descriptors, which name it as the descriptor that opens their maps.
-IParamMap2* openRollout(Object* object, int dialog) {
+// The "Generate Surface" button among the object's open rollouts, or null. Other rollouts reuse
+// the control ID for buttons of their own, so the caption tells the one a user would click.
+HWND findGenerateButton(Object* object) {
     ClassDesc* cd = TheClassDirectory().Find(object->SuperClassID(), object->ClassID());
     if (!cd || cd->NumParamBlockDescs() == 0 || !cd->GetParamBlockDesc(0)) return nullptr;
-    for (const auto& map : cd->GetParamBlockDesc(0)->cd->OpenMaps())
-        if (map->GetDialogId() == dialog) return map.get();
+    for (IParamMap2* map : cd->GetParamBlockDesc(0)->cd->OpenMaps()) {
+        HWND button = GetDlgItem(map->GetHWnd(), kGenerateButton);
+        wchar_t text[64] = {};
+        if (button && GetWindowTextW(button, text, 64) > 0 && kGenerateText == text) return button;
+    }
     return nullptr;
 }
 
@@ -27,14 +33,17 @@ bool PressGenerateSurface(INode* node, std::string& error) {
     IObjParam* ip = &TheHost();
     ip->SelectNode(node);
     object->BeginEditParams(ip, 0, nullptr);
-    IParamMap2* map = openRollout(object, kParametersDialog);
-    ParamMap2UserDlgProc* proc = map ? map->GetUserDlgProc() : nullptr;
-    // Until the rollouts have windows, the click is the notification the button sends its rollout,
-    // which the host hands to the rollout's dialog procedure.
-    if (proc)
-        proc->DlgProc(ip->GetTime(), map, nullptr, WM_COMMAND, MAKEWPARAM(kGenerateButton, BN_CLICKED), 0);
-    else
+    PumpMessages();
+    HWND button = findGenerateButton(object);
+    if (button) {
+        RECT r;
+        GetClientRect(button, &r);
+        InjectClick(button, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        PumpMessages();
+    } else {
         error = "node " + QuotedName(node) + " has no \"Parameters\" rollout with a Generate Surface button";
+    }
     object->EndEditParams(ip, 0, nullptr);
-    return proc != nullptr;
+    PumpMessages();
+    return button != nullptr;
 }
