@@ -28,15 +28,8 @@ bool SegmentsCross2D(const Point2& p, const Point2& q, const Point2& a, const Po
 
 bool PointInPolygon(const Point2& point, const Point2* ring, int count) {
     int crossings = 0;
-    for (int i = 0; i < count; ++i) {
-        const Point2& pi = ring[i];
-        const Point2& pj = ring[(i + 1) % count];
-        const bool taken = (pi.y <= point.y && point.y < pj.y) || (pj.y <= point.y && point.y < pi.y);
-        if (!taken) continue;
-        const double f = static_cast<double>(point.y - pi.y) / static_cast<double>(pj.y - pi.y);
-        const double crossX = pi.x + static_cast<double>(pj.x - pi.x) * f;
-        if (crossX > point.x) ++crossings;
-    }
+    for (int i = 0; i < count; ++i)
+        if (CrossesRightOf(point, ring[i], ring[(i + 1) % count])) ++crossings;
     return (crossings & 1) != 0;
 }
 

@@ -32,6 +32,15 @@ bool SegmentsCross2D(const Point2& p, const Point2& q, const Point2& a, const Po
 // Crossing-parity test of point against the ring of count points (closing edge implied); edges are
 // half-open in y and a crossing must lie strictly right of the point.
 bool PointInPolygon(const Point2& point, const Point2* ring, int count);
+// One edge's part of that test: whether the edge pi-pj, half-open in y, crosses the horizontal line
+// through point strictly to its right.
+inline bool CrossesRightOf(const Point2& point, const Point2& pi, const Point2& pj) {
+    const bool taken = (pi.y <= point.y && point.y < pj.y) || (pj.y <= point.y && point.y < pi.y);
+    if (!taken) return false;
+    const double f = static_cast<double>(point.y - pi.y) / static_cast<double>(pj.y - pi.y);
+    const double crossX = pi.x + static_cast<double>(pj.x - pi.x) * f;
+    return crossX > point.x;
+}
 
 // One smoothing pass over the N x N grid, in place. Needs a scratch window of a few rows; false
 // (grid untouched) when that cannot be allocated.

@@ -1,11 +1,14 @@
 #include "builder/mesh_output.h"
 
+#include <algorithm>
 #include <new>
 
 #include "bit_array.h"
 #include "builder/constrained_triangulation.h"
 #include "builder/grid_helpers.h"
 #include "builder/surface_builder.h"
+#include "builder/ring_rows.h"
+#include "builder/triangle_locator.h"
 #include "mesh.h"
 #include "mn_mesh.h"
 
@@ -27,14 +30,32 @@ int SegmentCount(const InsertPolyline& insert) {
 
 }  // namespace
 
-int FindMeshEdge(Mesh& mesh, int a, int b) {
-    for (int f = 0; f < mesh.getNumFaces(); ++f) {
-        for (int j = 0; j < 3; ++j) {
-            const int from = static_cast<int>(mesh.faces[f].getVert(j));
-            const int to = static_cast<int>(mesh.faces[f].getVert((j + 1) % 3));
-            if ((from == a && to == b) || (from == b && to == a)) return 3 * f + j;
+MeshSideIndex::MeshSideIndex(Mesh& mesh) : start(mesh.getNumVerts() + 1, 0) {
+    auto forSides = [&](auto&& visit) {
+        for (int f = 0; f < mesh.getNumFaces(); ++f) {
+            for (int j = 0; j < 3; ++j) {
+                const int from = static_cast<int>(mesh.faces[f].getVert(j));
+                const int to = static_cast<int>(mesh.faces[f].getVert((j + 1) % 3));
+                visit(3 * f + j, std::min(from, to), std::max(from, to));
+            }
         }
-    }
+    };
+    forSides([&](int, int low, int) { ++start[low + 1]; });
+    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    sides.resize(start.back());
+    others.resize(start.back());
+    std::vector<int> filled(start.begin(), start.end() - 1);
+    forSides([&](int side, int low, int high) {
+        sides[filled[low]] = side;
+        others[filled[low]++] = high;
+    });
+}
+
+int MeshSideIndex::Find(int a, int b) const {
+    const int low = std::min(a, b), high = std::max(a, b);
+    if (low < 0 || high >= static_cast<int>(start.size()) - 1) return -1;
+    for (int k = start[low]; k < start[low + 1]; ++k)
+        if (others[k] == high) return sides[k];
     return -1;
 }
 
@@ -51,19 +72,15 @@ void SurfaceBuilder::MeshFromMesher(Mesh& mesh, Matrix3 tm) {
     mesh.buildBoundingBox();
 }
 
-int SurfaceBuilder::IdAt(Point2 p) const {
-    for (int i = 0; i < triangleCount; ++i) {
-        const MesherTriangle& t = triangles[i];
-        const Point2 ring[3] = {points[t.a].position, points[t.b].position, points[t.c].position};
-        if (PointInPolygon(p, ring, 3)) return t.label - 1;
-    }
-    return baseId - 1;
+int SurfaceBuilder::IdAt(Point2 p, const TriangleLocator& locator) const {
+    const int t = locator.FirstHolding(p);
+    return t >= 0 ? triangles[t].label - 1 : baseId - 1;
 }
 
-const InsertPolyline* SurfaceBuilder::DecidingInsert(Point2 p) const {
+const InsertPolyline* SurfaceBuilder::DecidingInsert(Point2 p, const std::vector<RingRows>& rows) const {
     for (int i = 0; i < insertCount; ++i) {
         const InsertPolyline& insert = inserts[i];
-        if (insert.closed && insert.type != 0 && PointInPolygon(p, insert.points, insert.count)) return &insert;
+        if (insert.closed && insert.type != 0 && rows[i].Contains(p)) return &insert;
     }
     return nullptr;
 }
@@ -111,13 +128,17 @@ void SurfaceBuilder::WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const C
     const int faceCount = tri.TriangleCount();
     mesh.setNumFaces(faceCount, FALSE, TRUE);
     BitArray delfaces(faceCount);
+    const TriangleLocator locator(points, triangles, triangleCount);
+    std::vector<RingRows> rows(insertCount);
+    for (int i = 0; i < insertCount; ++i)
+        if (inserts[i].closed && inserts[i].type != 0) rows[i] = RingRows(inserts[i].points, inserts[i].count);
     for (int i = 0; i < faceCount; ++i) {
         const int k0 = tri.Corner(i, 0), k1 = tri.Corner(i, 1), k2 = tri.Corner(i, 2);
         const Point3 c = (mesh.verts[k0] + mesh.verts[k1] + mesh.verts[k2]) / 3.0f;
         const Point3 world = c * tm;
         const Point2 c2(world.x, world.y);
-        SetTerrainFace(mesh.faces[i], k0, k1, k2, IdAt(c2));
-        if (const InsertPolyline* insert = DecidingInsert(c2)) {
+        SetTerrainFace(mesh.faces[i], k0, k1, k2, IdAt(c2, locator));
+        if (const InsertPolyline* insert = DecidingInsert(c2, rows)) {
             if (insert->type == 1) mesh.setFaceMtlIndex(i, static_cast<MtlID>(insert->id - 1));
             else delfaces.Set(i);
         }
@@ -126,12 +147,13 @@ void SurfaceBuilder::WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const C
     BitArray selVerts(mesh.getNumVerts());
     // Three bits more than the mesh has face edges, as the host's edge selection is sized.
     BitArray selEdges(3 * faceCount + 3);
+    const MeshSideIndex sideIndex(mesh);
     for (int s = 0; s < tri.SegmentCount(); ++s) {
         if (tri.SegmentMarker(s) == 0) continue;
         const int a = tri.SegmentEnd(s, 0), b = tri.SegmentEnd(s, 1);
         selVerts.Set(a);
         selVerts.Set(b);
-        const int e = FindMeshEdge(mesh, a, b);
+        const int e = sideIndex.Find(a, b);
         if (e != -1) selEdges.Set(e);
     }
     mesh.vertSel = selVerts;

@@ -2,6 +2,7 @@
 // The surface builder: turns the terrain object's parameter block into the point and triangle set
 // of the terrain mesh. One record that every stage works on; the stages live in their own files
 // (spline_fit, platform_builder, metric, mesher) and Build sequences them.
+#include <vector>
 #include <windows.h>
 #include "builder/insert_polyline.h"
 #include "builder/matrix2x2.h"
@@ -13,6 +14,8 @@
 
 class IParamBlock2;
 class ConstrainedTriangulation;
+class TriangleLocator;
+class RingRows;
 class INode;
 class Mesh;
 
@@ -127,8 +130,9 @@ public:
     void MeshFromMesher(Mesh& mesh, Matrix3 tm);
     // The mesher's mesh, retriangulated with the insert outlines when they hold any point.
     void BuildMesh(Mesh& mesh, Matrix3 tm);
-    // 0-based material ID of the first mesher triangle that holds p; base ID - 1 outside them all.
-    int IdAt(Point2 p) const;
+    // 0-based material ID of the first mesher triangle that holds p (found through the locator
+    // over the mesher's triangles); base ID - 1 outside them all.
+    int IdAt(Point2 p, const TriangleLocator& locator) const;
 
 private:
     // Frees every array whatever the state; Clear and a failed build share it.
@@ -141,8 +145,9 @@ private:
     void AddNodeInserts(INode* node, int id, int type, int split);
     // Destroys every record (and so its points) and the storage.
     void FreeInserts();
-    // The first closed insert with a type that changes faces and holds p; null when none does.
-    const InsertPolyline* DecidingInsert(Point2 p) const;
+    // The first closed insert with a type that changes faces and holds p (tested through its rows,
+    // one per insert); null when none does.
+    const InsertPolyline* DecidingInsert(Point2 p, const std::vector<RingRows>& rows) const;
     // Replaces the mesh with the triangulation's result: material IDs, holes cut, the split
     // outlines selected and the mesh cut apart along them.
     void WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const ConstrainedTriangulation& tri) const;
