@@ -1,5 +1,3 @@
-#include "window_png.h"
-
 #include "png_file.h"
 #include "window_picture.h"
 

@@ -46,6 +46,10 @@ WindowRecord* FindWindowRecord(HWND hwnd);
 // Every live top-level window, in creation order.
 std::vector<HWND> TopLevelWindows();
 
+// The window the mouse reaches at the screen point, asking each candidate's WM_NCHITTEST from the
+// deepest up: a window that answers HTTRANSPARENT lets the point through to the windows below it.
+// Null when no enabled window takes it; hit is the found window's answer.
+HWND HitTestWindow(POINT screen, LRESULT& hit);
 // Where the client area lies inside the window rectangle (window-relative), given the borders,
 // the caption and the visible scroll bars.
 RECT ClientAreaInWindow(const WindowRecord& w);
@@ -58,8 +62,8 @@ SIZE ClientSize(const WindowRecord& w);
 // Lookup for CreateWindowExW: the module's own classes, then global ones, then the system's.
 const WNDCLASSEXW* FindClassForWindow(HINSTANCE module, LPCWSTR name, ATOM& atom);
 
-// Drops the messages queued for a window that is going away.
-void ForgetWindowInput(HWND hwnd);
+// Drops the messages posted to a window that is going away.
+void DropPostedMessages(HWND hwnd);
 // Takes the focus away without telling anyone: the focus window is being destroyed.
 void DropFocus();
 // After the client area changed size (or came to be): the window's pixels start unpainted again at

@@ -172,8 +172,10 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         Paint(hwnd, *state);
         return 0;
     }
-    // Buttons paint all of themselves; a group box leaves its inside to what lies behind it.
+    // Buttons paint all of themselves; a group box leaves its inside, and the mouse there, to the
+    // windows below it.
     if (message == WM_ERASEBKGND) return 1;
+    if (message == WM_NCHITTEST && Kind(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
     if (Kind(hwnd) == BS_GROUPBOX && message != WM_SETTEXT && message != WM_ENABLE)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {

@@ -49,10 +49,9 @@ struct Filter {
 };
 
 // The client message for mouse input, or the non-client one where the window's hit test says so.
-MSG MouseMessage(HWND target, const InputEvent& e, bool captured) {
+MSG MouseMessage(HWND target, const InputEvent& e, LRESULT hit) {
     const LPARAM screen = MAKELPARAM(e.screen.x, e.screen.y);
     if (e.message == WM_MOUSEWHEEL) return Message(target, e.message, MAKEWPARAM(MouseKeyFlags(), e.wheelDelta), screen);
-    const LRESULT hit = captured ? HTCLIENT : SendMessageW(target, WM_NCHITTEST, 0, screen);
     if (hit != HTCLIENT) return Message(target, e.message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
     POINT client = e.screen;
     ScreenToClient(target, &client);
@@ -70,10 +69,11 @@ std::optional<MSG> Route(const InputEvent& e) {
         return Message(target, e.message, static_cast<WPARAM>(e.virtualKey), flags);
     }
     if (TrackScrollInput(e)) return std::nullopt;
+    LRESULT hit = HTCLIENT;
     const HWND captured = GetCapture();
-    const HWND target = captured ? captured : WindowFromPoint(e.screen);
+    const HWND target = captured ? captured : HitTestWindow(e.screen, hit);
     if (!target) return std::nullopt;
-    return MouseMessage(target, e, captured != nullptr);
+    return MouseMessage(target, e, hit);
 }
 
 std::optional<MSG> TakePosted(const Filter& filter, bool remove) {
@@ -125,7 +125,7 @@ void QueueInput(const InputEvent& event) {
     q.input.push_back(event);
 }
 
-void ForgetWindowInput(HWND hwnd) {
+void DropPostedMessages(HWND hwnd) {
     Queue& q = TheQueue();
     std::lock_guard lock(q.lock);
     std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });

@@ -25,6 +25,10 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_PAINT: Paint(hwnd, *state); return 0;
     case WM_ERASEBKGND: return 1;
+    // A text that does not notify lets the mouse through to what lies below it.
+    case WM_NCHITTEST:
+        if (GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY) return DefWindowProcW(hwnd, message, wParam, lParam);
+        return HTTRANSPARENT;
     case WM_SETTEXT:
     case WM_ENABLE:
         result = DefWindowProcW(hwnd, message, wParam, lParam);

@@ -73,7 +73,7 @@ void SendNcDestroyAndFree(HWND hwnd) {
     if (!w) return;
     for (HWND child : std::vector<HWND>(w->children)) SendNcDestroyAndFree(child);
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
-    ForgetWindowInput(hwnd);
+    DropPostedMessages(hwnd);
     Erase(hwnd);
 }
 

@@ -70,8 +70,7 @@ BOOL WINAPI IsWindow(HWND hWnd);
 // A child's parent; a top-level window's owner.
 HWND WINAPI GetParent(HWND hWnd);
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd);
-// The child of hDlg with the control ID, at any depth below hDlg only through windows that are
-// not themselves children with that ID: a direct child first, in z order.
+// The first child of hDlg, in z order, with the control ID; grandchildren are not searched.
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
 int WINAPI GetDlgCtrlID(HWND hWnd);
 
@@ -152,7 +151,8 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 // Maps cPoints points from one window's client coordinates to another's; null is the screen.
 // Returns the horizontal offset in the low word and the vertical one in the high word.
 int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints);
-// The deepest visible, enabled window whose rectangle holds the screen point, or null.
+// The deepest visible, enabled window whose rectangle holds the screen point and whose WM_NCHITTEST
+// does not answer HTTRANSPARENT (such a window lets the point through to what lies below), or null.
 HWND WINAPI WindowFromPoint(POINT Point);
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);

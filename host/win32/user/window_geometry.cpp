@@ -171,30 +171,44 @@ int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cP
     return MAKELONG(dx, dy);
 }
 
-HWND WINAPI WindowFromPoint(POINT Point) {
+namespace {
+
+bool Holds(HWND hwnd, POINT screen) {
+    RECT rect;
+    return IsWindowVisible(hwnd) && GetWindowRect(hwnd, &rect) && PtInRect(&rect, screen);
+}
+
+// Below a window that holds the point: its deepest descendant there that does not let the point
+// through; the window itself when none does; null when it lets the point through too.
+HWND HitWithin(HWND hwnd, POINT screen, LRESULT& hit) {
+    const WindowRecord* w = FindWindowRecord(hwnd);
+    if (!w) return nullptr;
+    for (HWND child : std::vector<HWND>(w->children)) {
+        if (!Holds(child, screen)) continue;
+        // A disabled child leaves the point to its parent.
+        if (!IsWindowEnabled(child)) break;
+        if (const HWND found = HitWithin(child, screen, hit)) return found;
+    }
+    hit = SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    return hit == HTTRANSPARENT ? nullptr : hwnd;
+}
+
+}  // namespace
+
+HWND HitTestWindow(POINT screen, LRESULT& hit) {
     // The newest top-level window lies on top.
     const std::vector<HWND> topLevel = TopLevelWindows();
     for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it) {
-        RECT rect;
-        if (!IsWindowVisible(*it) || !GetWindowRect(*it, &rect) || !PtInRect(&rect, Point)) continue;
+        if (!Holds(*it, screen)) continue;
         if (!IsWindowEnabled(*it)) return nullptr;
-        // Down through the children in z order; a disabled child leaves the point to its parent.
-        HWND found = *it;
-        for (bool deeper = true; deeper;) {
-            deeper = false;
-            const WindowRecord* w = FindWindowRecord(found);
-            for (HWND child : w->children) {
-                if (!IsWindowVisible(child) || !GetWindowRect(child, &rect) || !PtInRect(&rect, Point)) continue;
-                if (IsWindowEnabled(child)) {
-                    found = child;
-                    deeper = true;
-                }
-                break;
-            }
-        }
-        return found;
+        if (const HWND found = HitWithin(*it, screen, hit)) return found;
     }
     return nullptr;
+}
+
+HWND WINAPI WindowFromPoint(POINT Point) {
+    LRESULT hit = HTNOWHERE;
+    return HitTestWindow(Point, hit);
 }
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {

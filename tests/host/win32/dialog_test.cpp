@@ -27,11 +27,18 @@ const DialogItemResource rolloutItems[] = {
     {L"COMBOBOX", L"", 1019, Child | CBS_DROPDOWNLIST | WS_TABSTOP, 0, 7, 160, 94, 78},
     {L"BUTTON", L"", 1013, Child | BS_AUTORADIOBUTTON | WS_GROUP, 0, 72, 99, 16, 13},
 };
+// A group box listed before the controls it frames lies over them.
+const DialogItemResource groupItems[] = {
+    {L"BUTTON", L"Global", 1, Child | BS_GROUPBOX, 0, 0, 1, 105, 47},
+    {L"BUTTON", L"Open edges", 246, Child | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 4, 12, 60, 10},
+    {L"STATIC", L"Width", 2, Child, 0, 4, 30, 45, 10},
+};
 const DialogItemResource missingClassItems[] = {{L"NoSuchClass", L"", 1, Child, 0, 0, 0, 10, 10}};
 const DialogResource dialogTemplates[] = {
     {RolloutId, true, WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 108, 259, L"", 8, L"MS Shell Dlg", 0, 0, 1, rolloutItems},
     {RolloutId + 1, true, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 10, 20, 100, 50, L"Popup", 0, L"", 0, 0, 1, {}},
     {RolloutId + 2, false, WS_CHILD | DS_SETFONT, 0, 0, 0, 10, 10, L"", 8, L"MS Shell Dlg", 0, 0, 1, missingClassItems},
+    {RolloutId + 3, false, WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 108, 60, L"", 8, L"MS Shell Dlg", 0, 0, 1, groupItems},
 };
 const ModuleResources resources{{}, dialogTemplates};
 
@@ -187,6 +194,17 @@ TEST_F(DialogTest, RadioButtonsOfAGroupExcludeEachOtherAndTellTheDialog) {
     EXPECT_EQ((std::array{IsDlgButtonChecked(dialog, 1121), IsDlgButtonChecked(dialog, 1122),
                           IsDlgButtonChecked(dialog, 1123)}),
               (std::array<UINT, 3>{0, 1, 0}));
+}
+
+TEST_F(DialogTest, GroupBoxesAndStaticTextsLetTheMouseThroughToWhatLiesBelow) {
+    const HWND dialog = Open(RolloutId + 3);
+    PumpMessages();
+    Entries().clear();
+    InjectClick(GetDlgItem(dialog, 246), {3, 3});
+    InjectClick(GetDlgItem(dialog, 2), {3, 3});
+    PumpMessages();
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 246), BST_CHECKED) << "the check box under the group box";
+    EXPECT_EQ(Only({WM_LBUTTONDOWN}), (Sequence{E("dialog", WM_LBUTTONDOWN)})) << "the dialog under the text";
 }
 
 TEST_F(DialogTest, ACheckBoxTogglesOnAClickThatEndsOverIt) {

@@ -7,7 +7,6 @@
 #include "message_log.h"
 #include "message_pump.h"
 #include "window_picture.h"
-#include "window_png.h"
 
 namespace {
 
