@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include "core_interface.h"
-#include "custom_controls.h"
 #include "param_controls.h"
 
 namespace {

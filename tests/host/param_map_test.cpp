@@ -143,6 +143,12 @@ TEST_F(ParamMaps, SpinnersShowTheBlockAndWriteIt) {
     block()->SetValue(pSize, 0, 42.5f);
     EXPECT_EQ(spinner->GetFVal(), 42.5f);
     EXPECT_EQ(text(kSizeEdit), L"42.5");
+    spinner->SetValue(3.0f, FALSE);  // shown, not written
+    EXPECT_EQ(block()->GetFloat(pSize), 42.5f);
+    blockDesc.InvalidateUI(pCount);
+    EXPECT_EQ(spinner->GetFVal(), 3.0f);
+    blockDesc.InvalidateUI();
+    EXPECT_EQ(spinner->GetFVal(), 42.5f);
 
     SetWindowTextW(item(kSizeEdit), L"120");
     SendMessageW(item(kSizeEdit), WM_CHAR, L'\r', 0);

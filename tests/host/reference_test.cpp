@@ -199,3 +199,26 @@ TEST(ParamBlock, SavingTwiceGivesTheSameBytes) {
 }
 
 }  // namespace
+
+// The node that holds an object answers its handle request and keeps it from its own dependents;
+// the object's other dependents hear it as any message.
+TEST(References, NodeAnswersItsObjectsHandleRequest) {
+    bool deleted = false;
+    auto* object = new Probe(&deleted);
+    Holder other;  // depends on the object directly, as a second holder would
+    other.ReplaceReference(0, object);
+    {
+        INode node(42, nullptr);
+        node.ReplaceReference(0, object);
+        Holder watcher;  // depends on the node
+        watcher.ReplaceReference(0, &node);
+        ULONG handle = 0;
+        object->NotifyDependents(FOREVER, reinterpret_cast<PartID>(&handle), REFMSG_GET_NODE_HANDLE);
+        EXPECT_EQ(handle, 42u);
+        EXPECT_TRUE(watcher.messages.empty());
+        EXPECT_EQ(other.messages, std::vector<RefMessage>{REFMSG_GET_NODE_HANDLE});
+        watcher.DeleteReference(0);
+    }
+    other.DeleteReference(0);
+    EXPECT_TRUE(deleted);
+}
