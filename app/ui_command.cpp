@@ -9,7 +9,7 @@
 #include "module_host.h"
 #include "scene_file.h"
 #include "ui_actions.h"
-#include "window_png.h"
+#include "window_picture.h"
 
 const char* const kUiScriptHelp =
     "A script holds one action a line ('#' starts a comment; quote words with blanks):\n"
