@@ -4,6 +4,6 @@
 #include "windows.h"
 
 // Translates and dispatches every message the queue hands out, WM_PAINT included, until it has
-// none left; returns how many it dispatched. A WM_QUIT stops it and stays with the caller: true in
-// *quit when it came.
+// none left; returns how many it dispatched. A WM_QUIT ends the pumping undispatched, and *quit
+// (when given) tells whether one came.
 int PumpMessages(bool* quit = nullptr);

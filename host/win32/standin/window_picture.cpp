@@ -1,6 +1,5 @@
 #include "window_picture.h"
 
-#include <ranges>
 #include "buffer_dc.h"
 #include "window_record.h"
 
@@ -31,8 +30,8 @@ void Compose(const WindowRecord& w, PixelBuffer& image, POINT origin, RECT clip)
             if (c != UnpaintedPixel) image.Set(x, y, c);
         }
     }
-    for (HWND child : w.children | std::views::reverse) {
-        const WindowRecord* c = FindWindowRecord(child);
+    for (auto child = w.children.rbegin(); child != w.children.rend(); ++child) {
+        const WindowRecord* c = FindWindowRecord(*child);
         if (c && (c->style & WS_VISIBLE)) Compose(*c, image, {client.left + c->rect.left, client.top + c->rect.top}, shown);
     }
 }

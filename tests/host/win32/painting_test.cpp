@@ -43,11 +43,9 @@ protected:
     }
 
     static HWND Make(const wchar_t* cls, const char* name, DWORD style, HWND parent, RECT r) {
-        const HWND hwnd = CreateWindowExW(0, cls, nullptr, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                                          parent, reinterpret_cast<HMENU>(parent ? 1 : 0), TestModule(),
-                                          const_cast<char*>(name));
-        Names()[hwnd] = name;
-        return hwnd;
+        // The window names itself from its creation parameter when it records WM_NCCREATE.
+        return CreateWindowExW(0, cls, nullptr, style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                               reinterpret_cast<HMENU>(parent ? 1 : 0), TestModule(), const_cast<char*>(name));
     }
 };
 
