@@ -202,6 +202,14 @@ TEST_F(ParamMaps, RolloutsStandUnderTheirTitlesInOrder) {
     ClientToScreen(host.Panel().Window(), &titleTop);
     EXPECT_GE(titleTop.y, first.bottom);
     EXPECT_GE(second.top, titleTop.y + (secondTitle.bottom - secondTitle.top));
+
+    // Closing the first rollout moves the second up into its place.
+    const RECT firstTitle = host.Panel().TitleRect(0);
+    host.DeleteRollupPage(rollups[0].dialog);
+    ASSERT_EQ(rollups.size(), 1u);
+    EXPECT_EQ(host.Panel().TitleRect(0).top, firstTitle.top);
+    GetWindowRect(rollups[0].dialog, &second);
+    EXPECT_EQ(second.top, first.top);
 }
 
 TEST_F(ParamMaps, PickButtonPicksOneNodeIntoTheBlock) {
