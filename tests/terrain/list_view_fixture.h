@@ -13,7 +13,7 @@
 #include "message_pump.h"
 #include "plugin/module_state.h"
 #include "terrain/insert_list_view.h"
-#include "terrain/list_view_classes.h"
+#include "terrain/list_view_class_desc.h"
 #include "terrain/platform_list_view.h"
 #include "terrain/spline_list_view.h"
 #include "terrain/uvwmap_list_view.h"
