@@ -39,7 +39,8 @@ bool checkOutputs(const UiRequest& r, std::string& error) {
 }
 
 // Runs the actions and writes the picture while the rollouts are open; they close whatever came of it.
-bool workRollouts(Object* object, const std::vector<UiAction>& actions, const UiRequest& r, std::string& error) {
+bool workRollouts(Object* object, const std::vector<UiAction>& actions, const UiRequest& r,
+                  std::string& error) {
     HostInterface& host = TheHost();
     object->BeginEditParams(&host, 0, nullptr);
     PumpMessages();
@@ -59,8 +60,9 @@ int ShowObjectUi(const AppOptions& options, const UiRequest& r) {
     std::string error;
     std::vector<UiAction> actions;
     INode* node = nullptr;
-    if (!LoadAppModule(options, module, error) || (!r.script.empty() && !readScript(r.script, actions, error)) ||
-        !checkOutputs(r, error) || !LoadScene(r.scene, error) || !(node = FindSceneNode(r.node, error)))
+    if (!LoadAppModule(options, module, error) ||
+        (!r.script.empty() && !readScript(r.script, actions, error)) || !checkOutputs(r, error) ||
+        !LoadScene(r.scene, error) || !(node = FindSceneNode(r.node, error)))
         return Fail(error);
     Object* object = node->GetObjectRef();
     if (!object) return Fail("the node \"" + r.node + "\" holds no object");

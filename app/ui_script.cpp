@@ -86,7 +86,8 @@ public:
         }
         if (verb == "wheel") {
             action.kind = UiAction::Kind::Wheel;
-            return Control(error) && Int("the wheel delta", action.amount, error) && Point(error) && End(error);
+            return Control(error) && Int("the wheel delta", action.amount, error) && Point(error) &&
+                   End(error);
         }
         if (verb == "pick") {
             if (words.size() == 4 && words[1] == "at") {

@@ -1,7 +1,7 @@
 #include "plugin/dll_main.h"
 
 #include "plugin/module_state.h"
-#include "terrain/list_view_classes.h"
+#include "terrain/list_view_class_desc.h"
 
 namespace {
 

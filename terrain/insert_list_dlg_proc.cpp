@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr ListSpinner kSpinners[] = {{IDC_INSERT_ID_EDIT, IDC_INSERT_ID_SPIN, pb_insert_id, false, 2, 256, true}};
+constexpr ListSpinner kSpinners[] = {
+    {IDC_INSERT_ID_EDIT, IDC_INSERT_ID_SPIN, pb_insert_id, false, 2, 256, true}};
 
 PickInsertObjectNode pickInsertMode;
 
@@ -39,7 +40,9 @@ void InsertListDlgProc::OnCommand(TimeValue, HWND hWnd, int id) {
     case IDC_KEEP: SetType(insert_keep); break;
     case IDC_SET_ID: SetType(insert_set_id); break;
     case IDC_HOLE: SetType(insert_hole); break;
-    case IDC_SPLIT: view.SetSelectedValue(pb_insert_split, static_cast<int>(IsDlgButtonChecked(hWnd, IDC_SPLIT))); break;
+    case IDC_SPLIT:
+        view.SetSelectedValue(pb_insert_split, static_cast<int>(IsDlgButtonChecked(hWnd, IDC_SPLIT)));
+        break;
     default: break;
     }
 }

@@ -13,7 +13,8 @@ std::wstring WideName(const char* name);
 // Formats a row whose format begins with the node's name as "%.*ls". A name that would push the
 // text past the buffer is cut, so the values after it always show whole.
 template <class... Values>
-void FormatRowText(wchar_t (&text)[kRowTextSize], const wchar_t* format, const std::wstring& name, Values... values) {
+void FormatRowText(wchar_t (&text)[kRowTextSize], const wchar_t* format, const std::wstring& name,
+                   Values... values) {
     int fixed = std::swprintf(text, kRowTextSize, format, 0, L"", values...);
     int room = fixed < 0 ? 0 : kRowTextSize - 1 - fixed;
     int shown = static_cast<int>(name.size()) < room ? static_cast<int>(name.size()) : room;

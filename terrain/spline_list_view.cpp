@@ -30,7 +30,9 @@ void SplineListView::UpdateScrollRange(int rows) {
     SetRowRange(rows);
 }
 
-void SplineListView::ScrollToEnd() { SetScrollPos(window, SB_VERT, std::max(0, rowCount - kPaintedRows), TRUE); }
+void SplineListView::ScrollToEnd() {
+    SetScrollPos(window, SB_VERT, std::max(0, rowCount - kPaintedRows), TRUE);
+}
 
 void SplineListView::DropRow(int r) {
     std::copy(rows + r + 1, rows + rowCount, rows + r);
@@ -91,7 +93,8 @@ void SplineListView::ClickRow(int row, bool shift, bool ctrl) {
 
 int SplineListView::CollectRows(ShownRow (&shown)[kListSize]) const {
     // A row whose node left the scene keeps its place but is not painted.
-    for (int r = 0; r < rowCount; ++r) shown[r] = {rows[r].entry, rows[r].selected, r == anchor, NodeAt(rows[r].entry)};
+    for (int r = 0; r < rowCount; ++r)
+        shown[r] = {rows[r].entry, rows[r].selected, r == anchor, NodeAt(rows[r].entry)};
     return rowCount;
 }
 

@@ -46,7 +46,8 @@ TEST_F(UiCommand, AScriptEditsTheListsAndTheSavedSceneKeepsThem) {
     EXPECT_TRUE(std::filesystem::file_size(dir / "panel.png") > 0);
     AppRun params = RunApp({"params", dir / "out.orvscene", "terrain"});
     ASSERT_EQ(params.status, 0) << params.err;
-    EXPECT_NE(params.out.find("Platform_Node  node table   [0] \"pad\"  rest empty"), std::string::npos) << params.out;
+    EXPECT_NE(params.out.find("Platform_Node  node table   [0] \"pad\"  rest empty"), std::string::npos)
+        << params.out;
     EXPECT_NE(params.out.find("Slope_Up       float table  [0] 60  rest 45"), std::string::npos) << params.out;
     EXPECT_NE(params.out.find("Insert_type    int table    [0] 2  rest 0"), std::string::npos) << params.out;
 }
@@ -58,7 +59,8 @@ TEST_F(UiCommand, ABadScriptStopsWithOneLineAndWritesNothing) {
     } cases[] = {
         {"click Nowhere Add\n", "script line 1: no rollout is titled \"Nowhere\""},
         {"click Insert \"No such button\"\n", "script line 1: the rollout has no control \"No such button\""},
-        {"click Insert Add\npick \"no such node\"\n", "script line 2: the scene has no node named \"no such node\""},
+        {"click Insert Add\npick \"no such node\"\n",
+         "script line 2: the scene has no node named \"no such node\""},
         {"pick pad\n", "script line 1: no pick mode runs"},
         {"type Insert Add 5\n", "script line 1: \"Add\" is no edit field"},
         {"drag Platforms 1115 5\n", "script line 1: \"1115\" is no spinner"},

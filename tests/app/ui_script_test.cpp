@@ -97,7 +97,8 @@ TEST(UiScript, BadLinesAreRefusedByNumber) {
 TEST(UiScript, ActionsKeepTheirLineNumbers) {
     std::vector<UiAction> actions;
     std::string error;
-    ASSERT_TRUE(ReadUiScript("click Splines list\r\n  # indented comment\n\npick \"contour 2\"", actions, error));
+    const char* script = "click Splines list\r\n  # indented comment\n\npick \"contour 2\"";
+    ASSERT_TRUE(ReadUiScript(script, actions, error));
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[0].control, "list");
     EXPECT_EQ(actions[1].line, 4);

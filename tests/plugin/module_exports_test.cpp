@@ -97,6 +97,18 @@ TEST_F(LoadedModule, EntryPointsAnswerAfterProcessAttach) {
     EXPECT_EQ(MSTR(description), _M("Orvalis"));
     EXPECT_EQ(Entry<int (*)()>("LibNumberClasses")(), 3);
     EXPECT_EQ(Entry<ULONG (*)()>("LibVersion")(), ExpectedLibVersion());
+    // The terrain's list windows are classes of the module, plain but for their procedure.
+    for (const wchar_t* name :
+         {L"SplinesListBoxView", L"PlatformListBoxView", L"InsertListBoxView", L"UVWMapListBoxView"}) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        ASSERT_NE(GetClassInfoExW(module, name, &wc), 0) << testing::PrintToString(std::wstring(name));
+        EXPECT_EQ(wc.style, 0u);
+        EXPECT_NE(wc.lpfnWndProc, nullptr);
+        EXPECT_EQ(wc.cbWndExtra, 0);
+        EXPECT_EQ(wc.hCursor, nullptr);
+        EXPECT_EQ(wc.hbrBackground, nullptr);
+    }
 }
 
 TEST_F(LoadedModule, ClassListAnswersTheSameDescriptorsAndNullOutsideIt) {

@@ -42,7 +42,8 @@ TEST_F(EntryLists, ClicksWithShiftAndCtrlSelectEntriesHolesIncluded) {
     Click(list, RowY(0), MK_CONTROL);
     EXPECT_EQ(Selected(), (std::set<int>{0, 1, 2, 3, 4, 5}));
     Click(list, RowY(2), MK_CONTROL | MK_SHIFT);
-    EXPECT_EQ(Selected(), (std::set<int>{0, 3, 4, 5})) << "Ctrl+Shift toggles from the anchor (0), which it skips";
+    EXPECT_EQ(Selected(), (std::set<int>{0, 3, 4, 5}))
+        << "Ctrl+Shift toggles from the anchor (0), which it skips";
     Click(list, RowY(2));
     EXPECT_EQ(Selected(), (std::set<int>{2}));
     Click(list, RowY(5));
@@ -70,7 +71,8 @@ TEST_F(EntryLists, AddingFillsTheFirstHoleOnceAndNeverPastAFullList) {
     INode* second = block->GetINode(pb_platform_node, 0, 2);
     block->SetValue(pb_platform_node, 0, static_cast<INode*>(nullptr), 1);
     view.AddNode(second);
-    EXPECT_EQ(block->GetINode(pb_platform_node, 0, 1), nullptr) << "a node listed after the hole is not added again";
+    EXPECT_EQ(block->GetINode(pb_platform_node, 0, 1), nullptr)
+        << "a node listed after the hole is not added again";
     INode* fresh = AddMesh(_M("new"), 0x00FF00);
     view.AddNode(fresh);
     view.AddNode(fresh);
@@ -213,7 +215,8 @@ TEST_F(PaintedLists, RowsShowFillAnchorSwatchAndTextInTheirColours) {
         EXPECT_EQ(empty.At(10, 0), kFrame);
         EXPECT_EQ(empty.At(empty.width - 1, 10), kWhite) << "the background's outline";
         EXPECT_EQ(empty.At(empty.width - 1, empty.height - 1), kWhite);
-        EXPECT_FALSE(Holds(empty, {1, 1, empty.width - 1, empty.height - 1}, kBlack)) << "an empty list has no rows";
+        EXPECT_FALSE(Holds(empty, {1, 1, empty.width - 1, empty.height - 1}, kBlack))
+            << "an empty list has no rows";
         EXPECT_EQ(empty.At(50, 20), kBackground);
 
         block->SetValue(l.nodes, 0, AddNamedShape(_M("WWW"), 0x00FF00), 0);

@@ -13,7 +13,7 @@
 #include "message_pump.h"
 #include "plugin/module_state.h"
 #include "terrain/insert_list_view.h"
-#include "terrain/list_view_classes.h"
+#include "terrain/list_view_class_desc.h"
 #include "terrain/platform_list_view.h"
 #include "terrain/spline_list_view.h"
 #include "terrain/uvwmap_list_view.h"
@@ -57,8 +57,8 @@ protected:
         }();
         ASSERT_TRUE(registered);
         // Away from the command panel, which other tests click in.
-        parent = CreateWindowExW(0, L"ListParent", L"", WS_POPUP | WS_VISIBLE, 3000, 0, 300, 300, nullptr, nullptr,
-                                 GetModuleInstance(), nullptr);
+        parent = CreateWindowExW(0, L"ListParent", L"", WS_POPUP | WS_VISIBLE, 3000, 0, 300, 300, nullptr,
+                                 nullptr, GetModuleInstance(), nullptr);
         Notifications().clear();
     }
     void TearDown() override {
@@ -71,7 +71,8 @@ protected:
     // A list window of the class, as the rollouts' templates size it (104 x 96 dialog units).
     HWND MakeList(const wchar_t* className) {
         return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 2, 2, 156, 156, parent,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1179)), GetModuleInstance(), nullptr);
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1179)), GetModuleInstance(),
+                               nullptr);
     }
 
     static INode* AddMesh(const MCHAR* name, COLORREF wire) {

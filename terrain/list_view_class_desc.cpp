@@ -1,4 +1,4 @@
-#include "terrain/list_view_classes.h"
+#include "terrain/list_view_class_desc.h"
 
 #include "plugin/module_state.h"
 #include "terrain/list_box_view.h"
