@@ -8,6 +8,7 @@
 #include <map>
 #include <regex>
 #include "app_run.h"
+#include "host_window_classes.h"
 #include "commands.h"
 #include "export_readback.h"
 #include "generate_command.h"
@@ -134,6 +135,8 @@ TEST_F(Generate, WritesSceneAndMeshesThatReadBack) {
 }
 
 TEST_F(Generate, CancelledBuildStillWritesItsMesh) {
+    // In process, so the host's start-up registration is this test's to make.
+    RegisterHostWindowClasses();
     // The cancel request as the first Ctrl-C leaves it.
     TheHost().SetCancel(TRUE);
     testing::internal::CaptureStdout();
