@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "commands.h"
+#include "generate_command.h"
 #include "progress_bar.h"
 
 namespace {
@@ -18,12 +19,13 @@ struct Argument {
     const char* name;   // an option when it starts with '-', otherwise a positional argument
     const char* value;  // how help names an option's value
     const char* help;
+    bool required = true;  // an optional one left out gives an empty value
 };
 
 struct Command {
     const char* name;
     const char* help;
-    std::vector<Argument> arguments;  // all required
+    std::vector<Argument> arguments;
     int (*run)(const AppOptions& options, const Values& values);  // values in the order of arguments
 };
 
@@ -43,6 +45,10 @@ const Command kCommands[] = {
     {"demo", "List the classes, build the description, save it into OUTDIR, load it back and print it",
      {kDescription, {"OUTDIR", "", "Folder for the scene file"}},
      [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
+    {"generate",
+     "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR",
+     {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", false}},
+     [](const AppOptions& o, const Values& v) { return GenerateTerrains(o, v[0], v[1]); }},
 };
 
 int badCommandLine(const std::string& reason) {
@@ -71,7 +77,7 @@ int RunCommandLine(int argc, char** argv) {
         values[i].resize(c.arguments.size());
         for (std::size_t a = 0; a < c.arguments.size(); ++a)
             subcommands[i]->add_option(c.arguments[a].name, values[i][a], c.arguments[a].help)
-                ->required()
+                ->required(c.arguments[a].required)
                 ->type_name(c.arguments[a].value);
     }
 

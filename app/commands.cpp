@@ -17,10 +17,6 @@
 
 namespace {
 
-bool loadModule(const AppOptions& options, ModuleHost& module, std::string& error) {
-    return module.Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath, error);
-}
-
 bool buildAndSave(const std::string& description, const std::string& sceneFile, std::string& error) {
     Json json;
     if (!CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error))
@@ -30,12 +26,6 @@ bool buildAndSave(const std::string& description, const std::string& sceneFile, 
         return false;
     }
     return SaveScene(sceneFile, error);
-}
-
-INode* findNode(const std::string& name, std::string& error) {
-    INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
-    if (!node) error = "the scene has no node named \"" + name + "\"";
-    return node;
 }
 
 // Whether the node's object is of one of the module's classes.
@@ -53,6 +43,16 @@ void printModuleObjects(std::ostream& out, const ModuleHost& module) {
 
 }  // namespace
 
+bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error) {
+    return module.Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath, error);
+}
+
+INode* FindSceneNode(const std::string& name, std::string& error) {
+    INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
+    if (!node) error = "the scene has no node named \"" + name + "\"";
+    return node;
+}
+
 int Fail(const std::string& message) {
     // Names in a message come from the user's files: control characters in them are shown escaped,
     // so the message stays one line and sends the terminal no commands.
@@ -69,7 +69,7 @@ int Fail(const std::string& message) {
 int ListClasses(const AppOptions& options) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error)) return Fail(error);
+    if (!LoadAppModule(options, module, error)) return Fail(error);
     PrintClasses(std::cout, module);
     return 0;
 }
@@ -77,7 +77,7 @@ int ListClasses(const AppOptions& options) {
 int BuildSceneFile(const AppOptions& options, const std::string& description, const std::string& sceneFile) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error) || !buildAndSave(description, sceneFile, error)) return Fail(error);
+    if (!LoadAppModule(options, module, error) || !buildAndSave(description, sceneFile, error)) return Fail(error);
     std::cout << "saved " << sceneFile << '\n';
     return 0;
 }
@@ -85,7 +85,7 @@ int BuildSceneFile(const AppOptions& options, const std::string& description, co
 int ShowScene(const AppOptions& options, const std::string& sceneFile) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
+    if (!LoadAppModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
     PrintScene(std::cout);
     return 0;
 }
@@ -94,7 +94,7 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
     ModuleHost module;
     std::string error;
     INode* node = nullptr;
-    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = findNode(name, error)))
+    if (!LoadAppModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = FindSceneNode(name, error)))
         return Fail(error);
     PrintParams(std::cout, node);
     return 0;
@@ -103,7 +103,7 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
 int RunDemo(const AppOptions& options, const std::string& description, const std::string& outDir) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error)) return Fail(error);
+    if (!LoadAppModule(options, module, error)) return Fail(error);
     PrintClasses(std::cout, module);
 
     std::error_code ec;

@@ -19,5 +19,13 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
 // print what it holds.
 int RunDemo(const AppOptions& options, const std::string& description, const std::string& outDir);
 
+class ModuleHost;
+class INode;
+
+// The module the options name, or the one beside the program.
+bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error);
+// The node of the loaded scene with that name; null, with the reason, when there is none.
+INode* FindSceneNode(const std::string& name, std::string& error);
+
 // Prints "orvalis_app: <message>" on stderr and answers the failure status.
 int Fail(const std::string& message);

@@ -44,6 +44,7 @@ void ProgressBar::onEvent(const ProgressEvent& e) {
             if (shown >= 0) out << '\n';
             title = ToUtf8(e.title);
             shown = -1;
+            clock.Restart();
             draw(0);
             break;
         case ProgressEvent::Update:
@@ -52,7 +53,7 @@ void ProgressBar::onEvent(const ProgressEvent& e) {
         case ProgressEvent::End:
             if (shown < 0) break;
             if (interactive) draw(100);
-            out << (interactive ? "\n" : " done\n") << std::flush;
+            out << (interactive ? " " : " done in ") << clock.Text() << '\n' << std::flush;
             shown = -1;
             break;
     }

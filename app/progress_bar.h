@@ -1,9 +1,10 @@
 #pragma once
 // The terminal face of the host's progress bar: one line per stage with its title, redrawn in
-// place while the stage runs. While a bar is installed, the first Ctrl-C asks the host to cancel,
+// place while the stage runs and closed with the time the stage took. While a bar is installed, the first Ctrl-C asks the host to cancel,
 // as the progress dialog's cancel button would; a second Ctrl-C ends the program.
 #include <ostream>
 #include <string>
+#include "stopwatch.h"
 
 struct ProgressEvent;
 
@@ -24,4 +25,5 @@ private:
     bool interactive;
     std::string title;
     int shown = -1;  // the percentage on screen, -1 when no stage is open
+    Stopwatch clock;  // since the open stage started
 };

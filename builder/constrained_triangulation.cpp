@@ -1,6 +1,7 @@
 #include "builder/constrained_triangulation.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cstdlib>
 
 #include "no_throw.h"
@@ -103,7 +104,12 @@ void ConstrainedTriangulation::SetSegment(int s, int a, int b, int marker) {
 void ConstrainedTriangulation::Run() {
     MergeRepeatedPoints(in);
     char switches[] = "zpqcQ";
+    // The library sets the processor's precision for its exact arithmetic and, on some builds,
+    // unmasks floating-point traps with it; the caller's environment comes back whole.
+    std::fenv_t caller;
+    std::fegetenv(&caller);
     triangulate(switches, in, out, nullptr);
+    std::fesetenv(&caller);
 }
 
 int ConstrainedTriangulation::PointCount() const { return out->numberofpoints; }

@@ -57,6 +57,16 @@ void FaceQuadNode::Query(Point2 p, float& height) const {
 void MeshFaceIndex::Clear() {
     patches.reset();
     root.reset();
+    faceCount = 0;
+}
+
+MeshFaceIndex& MeshFaceIndex::operator=(MeshFaceIndex&& other) noexcept {
+    if (this == &other) return *this;
+    root = std::move(other.root);
+    patches = std::move(other.patches);
+    faceCount = other.faceCount;
+    other.Clear();
+    return *this;
 }
 
 void MeshFaceIndex::Build(Mesh& mesh) {

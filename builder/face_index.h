@@ -33,10 +33,14 @@ public:
     ~MeshFaceIndex() { Clear(); }
     MeshFaceIndex(const MeshFaceIndex&) = delete;
     MeshFaceIndex& operator=(const MeshFaceIndex&) = delete;
+    // Takes the other's tree and patches, leaving it empty; cannot fail.
+    MeshFaceIndex& operator=(MeshFaceIndex&& other) noexcept;
 
     void Clear();
     // When memory runs short the index stays empty and answers as for an empty mesh.
     void Build(Mesh& mesh);
+    // False while empty, also after a build that ran short of memory.
+    bool Built() const { return root != nullptr; }
     // Writes the surface height at p when a patch covers p; otherwise leaves height as it was.
     void HeightAt(Point2 p, float& height) const;
 

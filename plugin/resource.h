@@ -65,3 +65,39 @@
 #define IDC_WIDTH_SPIN 1134
 #define IDC_GLOBALANGLE_EDIT 1135
 #define IDC_GLOBALANGLE_SPIN 1136
+
+// Controls of the "Parameters" rollout
+#define IDC_VERSION 2983
+#define IDC_GENERATE 253
+
+// Controls of the list rollouts; IDs repeat between rollouts where the controls do the same job
+#define IDC_LIST 1179
+#define IDC_ADD 1022
+#define IDC_REMOVE 1023
+#define IDC_UP 1013
+#define IDC_DOWN 1014
+#define IDC_UPDATE 253
+#define IDC_SLOPE_UP_EDIT 1115
+#define IDC_SLOPE_UP_SPIN 1116
+#define IDC_SLOPE_DOWN_EDIT 1117
+#define IDC_SLOPE_DOWN_SPIN 1118
+#define IDC_BASE_ID_EDIT 1119
+#define IDC_BASE_ID_SPIN 1120
+#define IDC_SLOPEUP_ID_EDIT 1121
+#define IDC_SLOPEUP_ID_SPIN 1122
+#define IDC_SLOPEDOWN_ID_EDIT 1123
+#define IDC_SLOPEDOWN_ID_SPIN 1124
+#define IDC_INSERT_ID_EDIT 1119
+#define IDC_INSERT_ID_SPIN 1120
+#define IDC_SET_ID 1121
+#define IDC_KEEP 1122
+#define IDC_HOLE 1123
+#define IDC_SPLIT 1124
+#define IDC_MAP_CH_EDIT 1125
+#define IDC_MAP_CH_SPIN 1126
+#define IDC_UVW_WIDTH_EDIT 1127
+#define IDC_UVW_WIDTH_SPIN 1128
+#define IDC_UVW_ANGLE_EDIT 1129
+#define IDC_UVW_ANGLE_SPIN 1130
+#define IDC_UVW_ZONE_EDIT 1137
+#define IDC_UVW_ZONE_SPIN 1138

@@ -10,6 +10,7 @@
 #include "poly_object.h"
 #include "terrain/land_object_desc.h"
 #include "terrain/land_params.h"
+#include "terrain/spline_object_dlg_proc.h"
 #include "tri_object.h"
 
 IObjParam* LandObject::editInterface = nullptr;
@@ -40,6 +41,7 @@ IParamBlock2* LandObject::GetParamBlockByID(BlockID id) {
 void LandObject::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     editInterface = ip;
     ip->RedrawViews(0);
+    GetSplineObjectDlgProc()->SetThing(this);
     GetLandObjectDesc()->BeginEditParams(ip, this, flags, prev);
 }
 

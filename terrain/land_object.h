@@ -60,9 +60,25 @@ public:
     // Height of the surface under (p.x, p.y) in the object's frame; 0 where no face lies under it.
     float GetSurfaceHeight(const Point3& p) const;
 
+    // --- Surface and mapping commands (land_object_surface.cpp) ---
+    // "Generate Surface": builds the terrain through the object's node and lays its mappings. A
+    // failed build, or memory running short on the way, leaves the mesh, the strip outlines and
+    // the face index as they were.
+    void GenerateSurface();
+    // Rebuilds the strip outlines alone, through the node's transform at time 0.
+    void BuildUVWOutlines();
+    // Lays the mappings again on the stored mesh through the node's transform at time t.
+    void UpdateUVWMapping(TimeValue t);
+
     float iconSize = 100.0f;
 
 private:
+    // The node that shows this object in the scene open in the panel; null when none does.
+    INode* FindOwnNode();
+    // Indexes the new mesh and puts it, its outlines and the index in place of the stored ones;
+    // false (nothing changed) when the index cannot be had.
+    bool TakeSurface(Mesh& newMesh, PolyShape& newOutlines);
+
     IParamBlock2* pblock = nullptr;
     PolyShape outlines;
     Mesh mesh;

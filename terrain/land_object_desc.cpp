@@ -5,6 +5,7 @@
 #include "plugin/resource.h"
 #include "terrain/land_object.h"
 #include "terrain/land_params.h"
+#include "terrain/spline_object_dlg_proc.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ ParamBlockDesc2 landBlockDesc(
         {.map = 1, .dialogId = IDD_PLATFORMS, .titleId = IDS_PLATFORMS},
         {.map = 2, .dialogId = IDD_INSERT, .titleId = IDS_INSERT},
         {.map = 4, .dialogId = IDD_UVWMAP, .titleId = IDS_UVWMAP},
-        {.map = 3, .dialogId = IDD_PARAMETERS, .titleId = IDS_PARAMS},
+        {.map = 3, .dialogId = IDD_PARAMETERS, .titleId = IDS_PARAMS, .proc = GetSplineObjectDlgProc()},
     },
     {
         nodeTable(pb_spline_node, _M("Spline_Node")),

@@ -22,7 +22,8 @@ using MSTR = std::basic_string<MCHAR>;
 using TimeValue = int;
 using SClass_ID = ULONG;
 using RefMessage = unsigned int;
-using PartID = ULONG;
+// Wide enough for an address: some messages hand the dependents a place to answer in.
+using PartID = ULONG_PTR;
 
 class Class_ID {
 public:

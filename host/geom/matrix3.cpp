@@ -21,7 +21,11 @@ Matrix3 Matrix3::operator*(const Matrix3& m) const {
     return r;
 }
 
-void Matrix3::Scale(const Point3& s) { *this = *this * ScaleMatrix(s); }
+void Matrix3::Scale(const Point3& s, BOOL trans) {
+    const Point3 t = rows[3];
+    *this = *this * ScaleMatrix(s);
+    if (!trans) rows[3] = t;
+}
 
 void Matrix3::RotateZ(float angle) { *this = *this * RotateZMatrix(angle); }
 

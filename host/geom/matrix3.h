@@ -1,6 +1,7 @@
 #pragma once
 // An affine transform of three rows and a translation row, applied to row vectors: p * M.
 #include "point3.h"
+#include <windows.h>
 
 class Matrix3 {
 public:
@@ -25,7 +26,8 @@ public:
     Matrix3& operator*=(const Matrix3& m) { return *this = *this * m; }
 
     void Translate(const Point3& p) { rows[3] += p; }
-    void Scale(const Point3& s);
+    // Scales the rows; the translation row only with trans.
+    void Scale(const Point3& s, BOOL trans = FALSE);
     void RotateZ(float angle);
     // Transforms a direction: the rotation and scale part only.
     Point3 VectorTransform(const Point3& v) const;

@@ -51,6 +51,34 @@ Mesh& Mesh::operator=(const Mesh& o) {
     return *this;
 }
 
+Mesh& Mesh::operator=(Mesh&& o) noexcept {
+    if (this == &o) return *this;
+    vertStore = std::move(o.vertStore);
+    faceStore = std::move(o.faceStore);
+    maps = std::move(o.maps);
+    vertSel = std::move(o.vertSel);
+    faceSel = std::move(o.faceSel);
+    edgeSel = std::move(o.edgeSel);
+    selLevel = o.selLevel;
+    faceNormals = std::move(o.faceNormals);
+    vertNormals = std::move(o.vertNormals);
+    normalsValid = o.normalsValid;
+    bdgBox = o.bdgBox;
+    boxValid = o.boxValid;
+    sync();
+    // Emptied member by member: Init itself moves an empty mesh in.
+    o.vertStore.clear();
+    o.faceStore.clear();
+    o.maps.clear();
+    o.vertSel = o.faceSel = o.edgeSel = BitArray();
+    o.selLevel = MESH_OBJECT;
+    o.faceNormals.clear();
+    o.vertNormals.clear();
+    o.normalsValid = o.boxValid = false;
+    o.sync();
+    return *this;
+}
+
 void Mesh::sync() {
     MirrorStorage(vertStore, verts, numVerts);
     MirrorStorage(faceStore, faces, numFaces);

@@ -129,6 +129,9 @@ public:
     Mesh() = default;
     Mesh(const Mesh& o) { *this = o; }
     Mesh& operator=(const Mesh& o);
+    // A move hands over the storage itself, so it cannot fail; the source is left empty.
+    Mesh(Mesh&& o) noexcept { *this = std::move(o); }
+    Mesh& operator=(Mesh&& o) noexcept;
 
     // Empties the mesh: no vertices, faces, maps or selections.
     void Init();

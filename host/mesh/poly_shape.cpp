@@ -36,6 +36,15 @@ PolyShape& PolyShape::operator=(const PolyShape& o) {
     return *this;
 }
 
+PolyShape& PolyShape::operator=(PolyShape&& o) noexcept {
+    if (this == &o) return *this;
+    store = std::move(o.store);
+    o.store.clear();
+    sync();
+    o.sync();
+    return *this;
+}
+
 void PolyShape::sync() {
     MirrorStorage(store, lines, numLines);
 }

@@ -53,6 +53,9 @@ public:
     PolyShape() = default;
     PolyShape(const PolyShape& o) { *this = o; }
     PolyShape& operator=(const PolyShape& o);
+    // A move hands over the lines themselves, so it cannot fail; the source is left empty.
+    PolyShape(PolyShape&& o) noexcept { *this = std::move(o); }
+    PolyShape& operator=(PolyShape&& o) noexcept;
 
     // No lines.
     void NewShape();

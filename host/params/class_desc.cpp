@@ -1,5 +1,6 @@
 #include "class_desc.h"
 
+#include "core_interface.h"
 #include "host_strings.h"
 #include "windows.h"
 
@@ -40,4 +41,8 @@ void ClassDesc2::BeginEditParams(IObjParam*, ReferenceMaker* obj, ULONG, Animata
     }
 }
 
-void ClassDesc2::EndEditParams(IObjParam*, ReferenceMaker*, ULONG, Animatable*) { maps.clear(); }
+void ClassDesc2::EndEditParams(IObjParam* ip, ReferenceMaker*, ULONG, Animatable*) {
+    // A pick mode started from these rollouts must not outlive them.
+    if (ip) ip->ClearPickMode();
+    maps.clear();
+}

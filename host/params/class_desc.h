@@ -43,6 +43,9 @@ public:
     virtual ~ParamMap2UserDlgProc() = default;
     virtual INT_PTR DlgProc(TimeValue t, IParamMap2* map, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual void DeleteThis() = 0;
+    // The host hands the procedure the object whose rollout it serves; a procedure that keeps
+    // none ignores it.
+    virtual void SetThing(ReferenceTarget*) {}
 };
 
 class ClassDesc2 : public ClassDesc {

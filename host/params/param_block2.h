@@ -3,6 +3,7 @@
 // descriptor, read and written by parameter ID, entry index and time. Values here do not animate,
 // so every read is valid forever. Node and reference values are references of the block.
 #include <vector>
+#include "edit_types.h"
 #include "reference.h"
 
 class ClassDesc2;
@@ -45,11 +46,8 @@ constexpr int P_AUTO_CONSTRUCT = 0x0002;
 constexpr int P_AUTO_UI = 0x0004;
 constexpr int P_MULTIMAP = 0x0020;
 
-// Control types and spinner edit types of the automatic user interface.
+// Control types of the automatic user interface.
 enum ControlType2 : int { TYPE_SPINNER = 0, TYPE_RADIO = 1, TYPE_SINGLECHEKBOX = 2, TYPE_COLORSWATCH = 5, TYPE_PICKNODEBUTTON = 7, TYPE_TEXMAPBUTTON = 8 };
-enum EditSpinnerType : int { EDITTYPE_INT = 0, EDITTYPE_FLOAT = 1, EDITTYPE_UNIVERSE = 2 };
-// A spinner scale of this value lets the host choose the scale.
-constexpr float SPIN_AUTOSCALE = -1.0f;
 
 // The user-interface binding of one parameter.
 struct ParamUI {

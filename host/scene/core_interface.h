@@ -1,8 +1,15 @@
 #pragma once
 // The host's core interface: the scene, the time slider, the progress bar and the command panel.
 #include "inode.h"
+#include "pick_mode.h"
 
-class PickModeCallback;
+class ReferenceTarget;
+
+// Redraw modes of the viewports.
+constexpr DWORD REDRAW_BEGIN = 1 << 0;
+constexpr DWORD REDRAW_INTERACTIVE = 1 << 1;
+constexpr DWORD REDRAW_END = 1 << 2;
+constexpr DWORD REDRAW_NORMAL = 1 << 3;
 class ClassDesc;
 
 class Interface {
@@ -18,7 +25,7 @@ public:
     virtual void ClearNodeSelection() = 0;
     virtual TimeValue GetTime() = 0;
     virtual void SetTime(TimeValue t, BOOL redraw = TRUE) = 0;
-    virtual void RedrawViews(TimeValue t) = 0;
+    virtual void RedrawViews(TimeValue t, DWORD vpFlags = REDRAW_NORMAL, ReferenceTarget* change = nullptr) = 0;
 
     // The progress bar. The start runs fn(arg) once and returns; the caller's work follows,
     // between updates. The wide-title start precedes the host-string one.
@@ -30,9 +37,14 @@ public:
     virtual BOOL GetCancel() = 0;
     virtual void SetCancel(BOOL sw) = 0;
 
+    // Ends the running pick mode (its ExitMode) and starts this one (its EnterMode); starting the
+    // running mode again ends it.
     virtual void SetPickMode(PickModeCallback* mode) = 0;
     virtual void ClearPickMode() = 0;
     virtual PickModeCallback* GetCurPickMode() = 0;
+    // The node nearest to the viewer under point pt of the viewport window hWnd that the filter
+    // (null: any) lets through, or null; the viewport's hit list keeps every such node.
+    virtual INode* PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter = nullptr) = 0;
 };
 
 // The interface handed to an object while its parameters are being edited.

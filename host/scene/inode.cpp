@@ -76,3 +76,9 @@ ObjectState INode::EvalWorldState(TimeValue t, BOOL) {
 RefTargetHandle INode::GetReference(int) { return object; }
 
 void INode::SetReference(int, RefTargetHandle target) { object = static_cast<Object*>(target); }
+
+RefResult INode::NotifyRefChanged(const Interval&, RefTargetHandle, PartID& partID, RefMessage message) {
+    if (message != REFMSG_GET_NODE_HANDLE) return REF_SUCCEED;
+    *reinterpret_cast<ULONG*>(partID) = handle;
+    return REF_STOP;
+}

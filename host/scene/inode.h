@@ -58,6 +58,10 @@ public:
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int) override;
     void SetReference(int, RefTargetHandle target) override;
+    // Answers the handle request of the object it holds (and keeps it from going further); every
+    // other message passes on.
+    RefResult NotifyRefChanged(const Interval& changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
     // The scene owns nodes: losing the last dependent never deletes one.
     void MaybeAutoDelete() override {}
 

@@ -24,13 +24,15 @@ using BlockID = short;
 // REF_STOP keeps it from them, REF_HALT ends the whole delivery.
 enum RefResult { REF_FAIL = 0, REF_SUCCEED = 1, REF_DONTCARE = 2, REF_STOP = 3, REF_HALT = 4 };
 
-constexpr RefMessage REFMSG_CHANGE = 0x00F0;
+constexpr RefMessage REFMSG_CHANGE = 0x0050;
 constexpr RefMessage REFMSG_TARGET_DELETED = 0x0002;
 constexpr RefMessage REFMSG_SUBANIM_STRUCTURE_CHANGED = 0x0229;
 constexpr RefMessage REFMSG_BEGIN_EDIT = 0x0090;
 constexpr RefMessage REFMSG_END_EDIT = 0x00A0;
 constexpr RefMessage REFMSG_MOD_DISPLAY_ON = 0x00F2;
 constexpr RefMessage REFMSG_MOD_DISPLAY_OFF = 0x00F3;
+// The part argument is the address of a ULONG; the node that holds the sender writes its handle there.
+constexpr RefMessage REFMSG_GET_NODE_HANDLE = 0x0220;
 
 // Super class filter of NotifyDependents that lets every dependent hear the message.
 constexpr SClass_ID NOTIFY_ALL = 0xfffffff0;

@@ -12,14 +12,14 @@ BOOL HostInterface::ProgressStart(const MCHAR* title, BOOL, LPTHREAD_START_ROUTI
 }
 
 void HostInterface::ResetScene() {
+    pickModes.Clear(this);
     scene.Reset();
-    panel.ClearPickMode();
     progress.SetCancel(FALSE);
 }
 
 void HostInterface::ReplaceScene(std::unique_ptr<INode> newRoot) {
+    pickModes.Clear(this);
     scene.Replace(std::move(newRoot));
-    panel.ClearPickMode();
 }
 
 HostInterface& TheHost() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
 #include <sstream>
 #include "host_interface.h"
 #include "progress_bar.h"
@@ -22,8 +23,10 @@ TEST(ProgressBar, DrawsEachStageWithItsTitle) {
     std::string text = out.str();
     const std::string half = std::string(20, '#') + std::string(20, ' '), full(40, '#');
     EXPECT_NE(text.find("\rSurface Building [" + half + "] 50%"), std::string::npos) << text;
-    EXPECT_NE(text.find("\rSurface Building [" + full + "] 100%\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\rMesh Building [" + full + "] 100%\n"), std::string::npos) << text;
+    // Each stage's line ends with the time it took.
+    for (std::string title : {"Surface Building", "Mesh Building"})
+        EXPECT_TRUE(std::regex_search(text, std::regex("\r" + title + " \\[" + full + "\\] 100% \\d+\\.\\d\\d s\n")))
+            << text;
 
     std::ostringstream plain;
     {
@@ -32,7 +35,8 @@ TEST(ProgressBar, DrawsEachStageWithItsTitle) {
         GetCOREInterface()->ProgressUpdate(30);
         GetCOREInterface()->ProgressEnd();
     }
-    EXPECT_EQ(plain.str(), "Mesh Building... done\n");
+    EXPECT_TRUE(std::regex_match(plain.str(), std::regex("Mesh Building\\.\\.\\. done in \\d+\\.\\d\\d s\n")))
+        << plain.str();
 }
 
 TEST(ProgressBar, FirstInterruptRequestsCancel) {

@@ -1,7 +1,9 @@
 #pragma once
 // Window classes: what a module registers so that windows of its own kinds can be created.
-// Classes are local to the module that registers them, and their names compare without regard
-// to ASCII case, as Windows compares them. A class lives until the process ends.
+// Classes are local to the module that registers them unless registered with CS_GLOBALCLASS, and
+// their names compare without regard to ASCII case, as Windows compares them. A class lives until
+// the process ends. The system's classes ("STATIC", "BUTTON", "COMBOBOX" and the dialog class) are
+// found with a null module.
 #include "../wintypes.h"
 
 using ATOM = WORD;
@@ -16,6 +18,7 @@ constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT CS_DBLCLKS = 0x0008;
 constexpr UINT CS_OWNDC = 0x0020;
+constexpr UINT CS_GLOBALCLASS = 0x4000;
 
 struct WNDCLASSW {
     UINT style;

@@ -1,0 +1,144 @@
+#include "generate_command.h"
+
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include "file_checks.h"
+#include "generate_button.h"
+#include "gltf_export.h"
+#include "host_interface.h"
+#include "host_text.h"
+#include "material_groups.h"
+#include "module_host.h"
+#include "node_mesh.h"
+#include "obj_export.h"
+#include "scene_description.h"
+#include "scene_file.h"
+#include "stopwatch.h"
+
+namespace {
+
+// The terrain's class, as scene files know it.
+const Class_ID kTerrainClassID(0x14ec440d, 0x700c139b);
+
+struct Terrain {
+    INode* node;
+    std::string obj, glb;  // output paths
+};
+
+bool isTerrain(INode* node) {
+    Object* object = node->GetObjectRef();
+    return object && object->SuperClassID() == GEOMOBJECT_CLASS_ID && object->ClassID() == kTerrainClassID;
+}
+
+// A file name from a node name: letters, digits and ". _ -" stay, anything else (a slash, a
+// space, a control character) becomes '_'; a leading dot too, so no name hides or climbs.
+std::string fileStem(const std::string& name) {
+    std::string stem;
+    for (unsigned char c : name) {
+        bool kept = std::isalnum(c) || c == '_' || c == '-' || (c == '.' && !stem.empty());
+        stem += kept ? static_cast<char>(c) : '_';
+    }
+    return stem.empty() ? "node" : stem;
+}
+
+// Every terrain node of the scene with the paths its meshes go to; names that come out alike are
+// told apart by a number.
+std::vector<Terrain> findTerrains(const std::string& outDir) {
+    std::vector<Terrain> terrains;
+    std::set<std::string> taken;
+    for (INode* node : TheHost().Scene().Nodes()) {
+        if (!isTerrain(node)) continue;
+        std::string stem = fileStem(Utf8(node->GetName())), unique = stem;
+        for (int n = 2; !taken.insert(unique).second; ++n) unique = stem + "_" + std::to_string(n);
+        std::string base = (std::filesystem::path(outDir) / unique).string();
+        terrains.push_back({node, base + ".obj", base + ".glb"});
+    }
+    return terrains;
+}
+
+bool checkOutputs(const std::vector<Terrain>& terrains, const std::string& description, std::string& error) {
+    for (const Terrain& t : terrains)
+        for (const std::string& file : {t.obj, MtlPathFor(t.obj), t.glb})
+            if (!CheckOutputFile(file, description, error)) return false;
+    return true;
+}
+
+// The terrain's planar map channel, the one its OBJ carries; 1 when the block does not name it.
+int planarChannel(INode* node) {
+    Object* object = node->GetObjectRef();
+    IParamBlock2* block = object->NumParamBlocks() > 0 ? object->GetParamBlock(0) : nullptr;
+    const ParamDef* def = block ? block->GetDesc()->GetParamDefByName(_M("MapCh")) : nullptr;
+    return def ? block->GetInt(def->id) : 1;
+}
+
+void printMesh(std::ostream& out, Mesh& mesh) {
+    out << "  " << mesh.numVerts << " points, " << mesh.numFaces << " faces, material IDs";
+    std::map<MtlID, std::vector<int>> groups = FacesByMaterial(mesh);
+    if (groups.empty()) out << " none";
+    for (const auto& group : groups) out << ' ' << group.first + 1;
+    out << '\n';
+}
+
+bool generate(const Terrain& terrain, std::string& error) {
+    std::cout << "terrain " << QuotedName(terrain.node) << ":\n" << std::flush;
+    Stopwatch clock;
+    if (!PressGenerateSurface(terrain.node, error)) return false;
+    std::cout << "  Generate Surface " << clock.Text()
+              << (TheHost().GetCancel() ? ", cancelled: the surface holds what was built until then" : "") << '\n';
+    NodeMesh mesh(terrain.node);
+    if (!mesh.Get()) {
+        error = "node " + QuotedName(terrain.node) + " gives no triangle mesh to export";
+        return false;
+    }
+    // The command itself says nothing of a failed build; the terrain is left without a surface.
+    if (mesh.Get()->numFaces == 0) {
+        error = "node " + QuotedName(terrain.node) +
+                ": Generate Surface made no surface (no spline segment in the Splines list, or too many levels "
+                "to fit in memory)";
+        return false;
+    }
+    printMesh(std::cout, *mesh.Get());
+    std::string name = Utf8(terrain.node->GetName());
+    clock.Restart();
+    if (!WriteObj(*mesh.Get(), name, planarChannel(terrain.node), terrain.obj, error)) return false;
+    std::cout << "  wrote " << terrain.obj << " and " << MtlPathFor(terrain.obj) << " (" << clock.Text() << ")\n";
+    clock.Restart();
+    if (!WriteGlb(*mesh.Get(), name, terrain.glb, error)) return false;
+    std::cout << "  wrote " << terrain.glb << " (" << clock.Text() << ")\n";
+    return true;
+}
+
+bool run(const AppOptions& options, const std::string& description, const std::string& outDir, std::string& error) {
+    ModuleHost module;
+    Json json;
+    std::string sceneFile =
+        (std::filesystem::path(outDir) / std::filesystem::path(description).stem()).string() + ".orvscene";
+    if (!LoadAppModule(options, module, error) || !CheckOutputFolder(outDir, error) ||
+        !CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error))
+        return false;
+    Stopwatch clock;
+    if (!BuildScene(json, error)) {
+        error = description + ": " + error;
+        return false;
+    }
+    std::vector<Terrain> terrains = findTerrains(outDir);
+    if (!checkOutputs(terrains, description, error)) return false;
+    std::cout << "built " << description << ": " << TheHost().Scene().Nodes().size() << " nodes, "
+              << terrains.size() << (terrains.size() == 1 ? " terrain" : " terrains") << " (" << clock.Text()
+              << ")\n";
+    for (const Terrain& t : terrains)
+        if (!generate(t, error)) return false;
+    clock.Restart();
+    if (!SaveScene(sceneFile, error)) return false;
+    std::cout << "saved " << sceneFile << " (" << clock.Text() << ")\n";
+    return true;
+}
+
+}  // namespace
+
+int GenerateTerrains(const AppOptions& options, const std::string& description, const std::string& outDir) {
+    std::string error;
+    return run(options, description, outDir.empty() ? "out" : outDir, error) ? 0 : Fail(error);
+}

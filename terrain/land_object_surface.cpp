@@ -1,0 +1,70 @@
+#include <new>
+#include <utility>
+
+#include "builder/surface_builder.h"
+#include "core_interface.h"
+#include "inode.h"
+#include "terrain/land_object.h"
+#include "terrain/uvw_mapping.h"
+
+void LandObject::GenerateSurface() {
+    ULONG handle = 0;
+    NotifyDependents(FOREVER, reinterpret_cast<PartID>(&handle), REFMSG_GET_NODE_HANDLE);
+    INode* node = GetCOREInterface()->GetINodeByHandle(handle);
+    // Everything is built aside and taken in whole at the end: a build that fails, or runs out of
+    // memory anywhere on the way, leaves the terrain exactly as it was.
+    try {
+        SurfaceBuilder surfaceBuilder;
+        if (!surfaceBuilder.Build(pblock)) return;
+        Matrix3 tm;
+        tm.IdentityMatrix();
+        if (node) tm = node->GetObjectTM(0);
+        surfaceBuilder.CollectInserts(pblock);
+        Mesh built;
+        surfaceBuilder.BuildMesh(built, tm);
+        PolyShape lines;
+        ApplyUVWMapping(built, pblock, tm, lines);
+        built.buildNormals();
+        surfaceBuilder.Clear();
+        TakeSurface(built, lines);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void LandObject::BuildUVWOutlines() {
+    INode* node = FindOwnNode();
+    const Matrix3 tm = node ? node->GetObjectTM(0) : Matrix3();
+    try {
+        PolyShape lines;
+        BuildStripOutlines(pblock, tm, lines);
+        outlines = std::move(lines);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void LandObject::UpdateUVWMapping(TimeValue t) {
+    INode* node = FindOwnNode();
+    const Matrix3 tm = node ? node->GetObjectTM(t) : Matrix3();
+    try {
+        Mesh mapped = mesh;
+        PolyShape lines;
+        ApplyUVWMapping(mapped, pblock, tm, lines);
+        TakeSurface(mapped, lines);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+INode* LandObject::FindOwnNode() {
+    Interface* ip = editInterface ? editInterface : GetCOREInterface();
+    return FindNodeForObject(ip->GetRootNode(), this);
+}
+
+bool LandObject::TakeSurface(Mesh& newMesh, PolyShape& newOutlines) {
+    MeshFaceIndex index;
+    index.Build(newMesh);
+    if (!index.Built()) return false;
+    mesh = std::move(newMesh);
+    outlines = std::move(newOutlines);
+    faceIndex = std::move(index);
+    return true;
+}
