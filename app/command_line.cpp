@@ -46,7 +46,8 @@ const Command kCommands[] = {
      {kDescription, {"OUTDIR", "", "Folder for the scene file"}},
      [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
     {"generate",
-     "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR",
+     "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR, "
+     "draped ones too",
      {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", false}},
      [](const AppOptions& o, const Values& v) { return GenerateTerrains(o, v[0], v[1]); }},
 };
