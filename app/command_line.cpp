@@ -55,7 +55,8 @@ const Command kCommands[] = {
      [](const AppOptions& o, const Values& v) { return ShowObjectUi(o, {v[0], v[1], v[2], v[3], v[4]}); },
      kUiScriptHelp},
     {"generate",
-     "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR",
+     "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR, "
+     "draped ones too",
      {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", false}},
      [](const AppOptions& o, const Values& v) { return GenerateTerrains(o, v[0], v[1]); }},
     {"render", "Render a scene description or a scene file into a PNG picture",

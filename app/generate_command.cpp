@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include "derived_object.h"
 #include "file_checks.h"
 #include "generate_button.h"
 #include "gltf_export.h"
@@ -22,6 +23,7 @@ namespace {
 // The terrain's class, as scene files know it.
 const Class_ID kTerrainClassID(0x14ec440d, 0x700c139b);
 
+// A node whose mesh is written, with its output paths.
 struct Terrain {
     INode* node;
     std::string obj, glb;  // output paths
@@ -30,6 +32,12 @@ struct Terrain {
 bool isTerrain(INode* node) {
     Object* object = node->GetObjectRef();
     return object && object->SuperClassID() == GEOMOBJECT_CLASS_ID && object->ClassID() == kTerrainClassID;
+}
+
+// A node other than a terrain with modifiers on its object: its evaluated mesh is written too.
+bool isModified(INode* node) {
+    Object* object = node->GetObjOrWSMRef();
+    return object && IsDerivedObjectClass(object->SuperClassID()) && !isTerrain(node);
 }
 
 // A file name from a node name: letters, digits and ". _ -" stay, anything else (a slash, a
@@ -43,13 +51,12 @@ std::string fileStem(const std::string& name) {
     return stem.empty() ? "node" : stem;
 }
 
-// Every terrain node of the scene with the paths its meshes go to; names that come out alike are
-// told apart by a number.
-std::vector<Terrain> findTerrains(const std::string& outDir) {
+// Every node of the scene that `which` takes, with the paths its meshes go to; names that come out
+// alike as one already taken are told apart by a number.
+std::vector<Terrain> findNodes(const std::string& outDir, bool (*which)(INode*), std::set<std::string>& taken) {
     std::vector<Terrain> terrains;
-    std::set<std::string> taken;
     for (INode* node : TheHost().Scene().Nodes()) {
-        if (!isTerrain(node)) continue;
+        if (!which(node)) continue;
         std::string stem = fileStem(Utf8(node->GetName())), unique = stem;
         for (int n = 2; !taken.insert(unique).second; ++n) unique = stem + "_" + std::to_string(n);
         std::string base = (std::filesystem::path(outDir) / unique).string();
@@ -81,6 +88,18 @@ void printMesh(std::ostream& out, Mesh& mesh) {
     out << '\n';
 }
 
+bool writeMesh(const Terrain& terrain, Mesh& mesh, int mapChannel, std::string& error) {
+    printMesh(std::cout, mesh);
+    std::string name = Utf8(terrain.node->GetName());
+    Stopwatch clock;
+    if (!WriteObj(mesh, name, mapChannel, terrain.obj, error)) return false;
+    std::cout << "  wrote " << terrain.obj << " and " << MtlPathFor(terrain.obj) << " (" << clock.Text() << ")\n";
+    clock.Restart();
+    if (!WriteGlb(mesh, name, terrain.glb, error)) return false;
+    std::cout << "  wrote " << terrain.glb << " (" << clock.Text() << ")\n";
+    return true;
+}
+
 bool generate(const Terrain& terrain, std::string& error) {
     std::cout << "terrain " << QuotedName(terrain.node) << ":\n" << std::flush;
     Stopwatch clock;
@@ -99,15 +118,18 @@ bool generate(const Terrain& terrain, std::string& error) {
                 "to fit in memory)";
         return false;
     }
-    printMesh(std::cout, *mesh.Get());
-    std::string name = Utf8(terrain.node->GetName());
-    clock.Restart();
-    if (!WriteObj(*mesh.Get(), name, planarChannel(terrain.node), terrain.obj, error)) return false;
-    std::cout << "  wrote " << terrain.obj << " and " << MtlPathFor(terrain.obj) << " (" << clock.Text() << ")\n";
-    clock.Restart();
-    if (!WriteGlb(*mesh.Get(), name, terrain.glb, error)) return false;
-    std::cout << "  wrote " << terrain.glb << " (" << clock.Text() << ")\n";
-    return true;
+    return writeMesh(terrain, *mesh.Get(), planarChannel(terrain.node), error);
+}
+
+// A modified node's mesh as its whole pipeline leaves it, terrains already generated.
+bool exportModified(const Terrain& node, std::string& error) {
+    std::cout << "modified node " << QuotedName(node.node) << ":\n" << std::flush;
+    NodeMesh mesh(node.node);
+    if (!mesh.Get()) {
+        error = "node " + QuotedName(node.node) + " gives no triangle mesh to export";
+        return false;
+    }
+    return writeMesh(node, *mesh.Get(), 1, error);
 }
 
 bool run(const AppOptions& options, const std::string& description, const std::string& outDir, std::string& error) {
@@ -123,13 +145,17 @@ bool run(const AppOptions& options, const std::string& description, const std::s
         error = description + ": " + error;
         return false;
     }
-    std::vector<Terrain> terrains = findTerrains(outDir);
-    if (!checkOutputs(terrains, description, error)) return false;
+    std::set<std::string> taken;
+    std::vector<Terrain> terrains = findNodes(outDir, isTerrain, taken);
+    std::vector<Terrain> modified = findNodes(outDir, isModified, taken);
+    if (!checkOutputs(terrains, description, error) || !checkOutputs(modified, description, error)) return false;
     std::cout << "built " << description << ": " << TheHost().Scene().Nodes().size() << " nodes, "
               << terrains.size() << (terrains.size() == 1 ? " terrain" : " terrains") << " (" << clock.Text()
               << ")\n";
     for (const Terrain& t : terrains)
         if (!generate(t, error)) return false;
+    for (const Terrain& m : modified)
+        if (!exportModified(m, error)) return false;
     clock.Restart();
     if (!SaveScene(sceneFile, error)) return false;
     std::cout << "saved " << sceneFile << " (" << clock.Text() << ")\n";

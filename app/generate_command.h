@@ -1,7 +1,9 @@
 #pragma once
 // The app's main job, `generate`: builds a scene description, presses "Generate Surface" on every
 // terrain in it, as a user would, and writes into the output folder the scene file (named for the
-// description) and for each terrain node its mesh as <node>.obj with <node>.mtl and as <node>.glb.
+// description) and for each terrain node its mesh as <node>.obj with <node>.mtl and as <node>.glb;
+// then the same for every other node with modifiers, its mesh evaluated through its whole pipeline
+// (draped onto the terrains just generated), in its object's own frame.
 // Each builder stage shows its progress bar; the first Ctrl-C cuts the build short, and what it
 // built is still saved. stdout gets the points, faces and material IDs of each terrain and the
 // time of each step.

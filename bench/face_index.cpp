@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builder/face_index.h"
+#include "hills_mesh.h"
 #include "mesh.h"
 
 namespace {
@@ -16,35 +17,10 @@ constexpr int kCells = 316;  // 2 x 316 x 316 = 199,712 faces
 constexpr float kCell = 3.0f;
 constexpr int kQueries = 1 << 16;
 
-// Rolling hills on a grid of cells whose inner vertices are moved off the grid, as a grown mesh's
-// would be, split along alternating diagonals.
 Mesh& TerrainMesh() {
     static Mesh mesh = [] {
-        std::mt19937 rng(7u);
-        std::uniform_real_distribution<float> jitter(-0.3f * kCell, 0.3f * kCell);
-        const int side = kCells + 1;
         Mesh m;
-        m.setNumVerts(side * side);
-        for (int iy = 0; iy < side; ++iy)
-            for (int ix = 0; ix < side; ++ix) {
-                const bool inner = ix > 0 && iy > 0 && ix < kCells && iy < kCells;
-                const float x = float(ix) * kCell + (inner ? jitter(rng) : 0.0f);
-                const float y = float(iy) * kCell + (inner ? jitter(rng) : 0.0f);
-                const float z = 40.0f * std::sin(x * 0.01f) * std::cos(y * 0.013f) + 0.002f * x * y;
-                m.setVert(iy * side + ix, x, y, z);
-            }
-        m.setNumFaces(2 * kCells * kCells);
-        for (int iy = 0; iy < kCells; ++iy)
-            for (int ix = 0; ix < kCells; ++ix) {
-                const int a = iy * side + ix, f = 2 * (iy * kCells + ix);
-                if ((ix + iy) & 1) {
-                    m.faces[f].setVerts(a, a + 1, a + side + 1);
-                    m.faces[f + 1].setVerts(a, a + side + 1, a + side);
-                } else {
-                    m.faces[f].setVerts(a, a + 1, a + side);
-                    m.faces[f + 1].setVerts(a + 1, a + side + 1, a + side);
-                }
-            }
+        FillHillsMesh(m, kCells, kCell);
         return m;
     }();
     return mesh;

@@ -48,6 +48,8 @@ constexpr RefMessage REFMSG_BEGIN_EDIT = 0x0090;
 constexpr RefMessage REFMSG_END_EDIT = 0x00A0;
 constexpr RefMessage REFMSG_MOD_DISPLAY_ON = 0x00F2;
 constexpr RefMessage REFMSG_MOD_DISPLAY_OFF = 0x00F3;
+// The part argument is the address of a ULONG; the node that holds the sender writes its handle there.
+constexpr RefMessage REFMSG_GET_NODE_HANDLE = 0x0220;
 
 // Super class filter of NotifyDependents that lets every dependent hear the message.
 constexpr SClass_ID NOTIFY_ALL = 0xfffffff0;

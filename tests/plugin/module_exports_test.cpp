@@ -11,6 +11,7 @@
 #include <sstream>
 #include "class_desc.h"
 #include "loader.h"
+#include "module_resources.h"
 #include "test_tools.h"
 
 namespace {
@@ -119,6 +120,28 @@ TEST_F(LoadedModule, ClassListAnswersTheSameDescriptorsAndNullOutsideIt) {
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->HInstance(), module);
     for (int i : {3, -1}) EXPECT_EQ(classDesc(i), nullptr) << i;
+}
+
+// Entry 0 is the drape modifier, listed under the terrain's name as a world-space modifier, and its
+// rollout's template is in the module it names.
+TEST_F(LoadedModule, DrapeModifierIsEntryZeroWithItsRolloutTemplate) {
+    ClassDesc* drape = Entry<ClassDesc* (*)(int)>("LibClassDesc")(0);
+    ASSERT_NE(drape, nullptr);
+    EXPECT_EQ(MSTR(drape->ClassName()), _M("Vendaro"));
+    EXPECT_EQ(MSTR(drape->InternalName()), _M("Vendaro"));
+    EXPECT_EQ(MSTR(drape->Category()), _M(""));
+    EXPECT_EQ(drape->SuperClassID(), 0x820u);
+    EXPECT_EQ(drape->ClassID(), Class_ID(0x14292e5e, 0x16395a25));
+    EXPECT_EQ(drape->HInstance(), module);
+    const DialogResource* param = FindDialogResource(module, MAKEINTRESOURCEW(124));
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ((std::array<int, 2>{param->cx, param->cy}), (std::array<int, 2>{108, 32}));
+    ASSERT_EQ(param->items.size(), 2u);
+    EXPECT_EQ(std::wstring(param->items[0].text), L"LandObject:");
+    EXPECT_EQ(std::wstring(param->items[1].windowClass), L"CustButton");
+    EXPECT_EQ(param->items[1].id, 1016u);
+    EXPECT_EQ((std::array<int, 4>{param->items[1].x, param->items[1].y, param->items[1].cx, param->items[1].cy}),
+              (std::array<int, 4>{5, 15, 98, 11}));
 }
 
 TEST(ModuleLoader, ReportsWhatStopsALoad) {
