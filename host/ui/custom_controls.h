@@ -5,6 +5,7 @@
 // outlives its window harmlessly (its calls then do nothing).
 #include "edit_types.h"
 #include "host_types.h"
+#include "interface_server.h"
 
 // A spinner's value changes: wParam = MAKEWPARAM(control ID, TRUE while the user drags),
 // lParam = the spinner's window.
@@ -24,13 +25,21 @@ constexpr WORD BN_BUTTONUP = 8174;
 
 enum CustButType : int { CBT_PUSH = 0, CBT_CHECK = 1 };
 
-class ICustomControl {
+// The slots after IsEnabled are the host's extension points; a control that has no use for them
+// keeps the defaults.
+class ICustomControl : public InterfaceServer {
 public:
-    virtual ~ICustomControl() = default;
     virtual HWND GetHwnd() = 0;
     virtual void Enable(BOOL onOff = TRUE) = 0;
-    void Disable() { Enable(FALSE); }
+    virtual void Disable() { Enable(FALSE); }
     virtual BOOL IsEnabled() = 0;
+    virtual void EnableInput(BOOL onOff) { (void)onOff; }
+    virtual INT_PTR Execute(int command, ULONG_PTR arg1, ULONG_PTR arg2, ULONG_PTR arg3) {
+        (void)command, (void)arg1, (void)arg2, (void)arg3;
+        return 0;
+    }
+    virtual void SetHint(bool show, const MCHAR* text) { ShowHint(show, text); }
+    virtual void ShowHint(bool show, const MCHAR* text) { (void)show, (void)text; }
 };
 
 // A push button, or a check button that stays down until it is clicked again.
