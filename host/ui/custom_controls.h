@@ -3,6 +3,7 @@
 // dialog templates name, and the interfaces through which a dialog procedure drives one. An
 // interface is got for a control's window and released when the dialog is done with it; it
 // outlives its window harmlessly (its calls then do nothing).
+#include "acolor.h"
 #include "edit_types.h"
 #include "host_types.h"
 #include "interface_server.h"
@@ -17,6 +18,12 @@ constexpr UINT CC_SPINNER_BUTTONDOWN = WM_USER + 601;
 constexpr UINT CC_SPINNER_BUTTONUP = WM_USER + 602;
 // Enter in a custom edit: wParam = its control ID, lParam = its window.
 constexpr UINT WM_CUSTEDIT_ENTER = WM_USER + 685;
+
+// A colour swatch's colour changed (the user picked one, or it was set with notify):
+// wParam = MAKEWPARAM(control ID, 0), lParam = the swatch's window.
+constexpr UINT CC_COLOR_CHANGE = WM_USER + 603;
+// The swatch's colour picker closed: wParam and lParam as for CC_COLOR_CHANGE.
+constexpr UINT CC_COLOR_CLOSE = WM_USER + 608;
 
 // Notification codes of a custom button's WM_COMMAND beyond BN_CLICKED (0), sent only when the
 // button is told to report its presses.
@@ -91,6 +98,16 @@ public:
     virtual void LinkToEdit(HWND hEdit, EditSpinnerType type) = 0;
 };
 
+// A patch of colour; a click opens the host's colour picker on it, titled with the swatch's name.
+class IColorSwatch : public ICustomControl {
+public:
+    // Returns the colour it had; notify sends CC_COLOR_CHANGE.
+    virtual COLORREF SetColor(COLORREF c, int notify = FALSE) = 0;
+    virtual COLORREF GetColor() = 0;
+    // The colour with each channel in 0..1 and alpha 1.
+    virtual AColor GetAColor() = 0;
+};
+
 // Null when the window is not a control of that class.
 ICustButton* GetICustButton(HWND hCtrl);
 void ReleaseICustButton(ICustButton* button);
@@ -98,3 +115,6 @@ ICustEdit* GetICustEdit(HWND hCtrl);
 void ReleaseICustEdit(ICustEdit* edit);
 ISpinnerControl* GetISpinner(HWND hCtrl);
 void ReleaseISpinner(ISpinnerControl* spinner);
+// Also gives the swatch its colour and the name its picker is titled with.
+IColorSwatch* GetIColorSwatch(HWND hCtrl, COLORREF col, const MCHAR* name);
+void ReleaseIColorSwatch(IColorSwatch* swatch);
