@@ -1,5 +1,6 @@
 #include "plugin/dll_main.h"
 
+#include "edgemap/ramp_control.h"
 #include "plugin/module_state.h"
 #include "terrain/list_view_class_desc.h"
 
@@ -13,6 +14,7 @@ void RegisterControlClasses() {
     RegisterPlatformListBoxViewClass();
     RegisterInsertListBoxViewClass();
     RegisterUVWMapListBoxViewClass();
+    RegisterGradientRampClass();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "custom_control_classes.h"
 
+#include "color_swatch.h"
 #include "cust_button.h"
 #include "cust_edit.h"
 #include "spinner_window.h"
@@ -8,4 +9,5 @@ void RegisterCustomControlClasses(HINSTANCE host) {
     RegisterControlClass<CustButtonWindow>(host);
     RegisterControlClass<CustEditWindow>(host);
     RegisterControlClass<SpinnerWindow>(host);
+    RegisterControlClass<ColorSwatchWindow>(host);
 }

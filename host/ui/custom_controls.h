@@ -3,8 +3,10 @@
 // dialog templates name, and the interfaces through which a dialog procedure drives one. An
 // interface is got for a control's window and released when the dialog is done with it; it
 // outlives its window harmlessly (its calls then do nothing).
+#include "acolor.h"
 #include "edit_types.h"
 #include "host_types.h"
+#include "interface_server.h"
 
 // A spinner's value changes: wParam = MAKEWPARAM(control ID, TRUE while the user drags),
 // lParam = the spinner's window.
@@ -17,6 +19,12 @@ constexpr UINT CC_SPINNER_BUTTONUP = WM_USER + 602;
 // Enter in a custom edit: wParam = its control ID, lParam = its window.
 constexpr UINT WM_CUSTEDIT_ENTER = WM_USER + 685;
 
+// A colour swatch's colour changed (the user picked one, or it was set with notify):
+// wParam = MAKEWPARAM(control ID, 0), lParam = the swatch's window.
+constexpr UINT CC_COLOR_CHANGE = WM_USER + 603;
+// The swatch's colour picker closed: wParam and lParam as for CC_COLOR_CHANGE.
+constexpr UINT CC_COLOR_CLOSE = WM_USER + 608;
+
 // Notification codes of a custom button's WM_COMMAND beyond BN_CLICKED (0), sent only when the
 // button is told to report its presses.
 constexpr WORD BN_BUTTONDOWN = 8173;
@@ -24,13 +32,21 @@ constexpr WORD BN_BUTTONUP = 8174;
 
 enum CustButType : int { CBT_PUSH = 0, CBT_CHECK = 1 };
 
-class ICustomControl {
+// The slots after IsEnabled are the host's extension points; a control that has no use for them
+// keeps the defaults.
+class ICustomControl : public InterfaceServer {
 public:
-    virtual ~ICustomControl() = default;
     virtual HWND GetHwnd() = 0;
     virtual void Enable(BOOL onOff = TRUE) = 0;
-    void Disable() { Enable(FALSE); }
+    virtual void Disable() { Enable(FALSE); }
     virtual BOOL IsEnabled() = 0;
+    virtual void EnableInput(BOOL onOff) { (void)onOff; }
+    virtual INT_PTR Execute(int command, ULONG_PTR arg1, ULONG_PTR arg2, ULONG_PTR arg3) {
+        (void)command, (void)arg1, (void)arg2, (void)arg3;
+        return 0;
+    }
+    virtual void SetHint(bool show, const MCHAR* text) { ShowHint(show, text); }
+    virtual void ShowHint(bool show, const MCHAR* text) { (void)show, (void)text; }
 };
 
 // A push button, or a check button that stays down until it is clicked again.
@@ -82,6 +98,16 @@ public:
     virtual void LinkToEdit(HWND hEdit, EditSpinnerType type) = 0;
 };
 
+// A patch of colour; a click opens the host's colour picker on it, titled with the swatch's name.
+class IColorSwatch : public ICustomControl {
+public:
+    // Returns the colour it had; notify sends CC_COLOR_CHANGE.
+    virtual COLORREF SetColor(COLORREF c, int notify = FALSE) = 0;
+    virtual COLORREF GetColor() = 0;
+    // The colour with each channel in 0..1 and alpha 1.
+    virtual AColor GetAColor() = 0;
+};
+
 // Null when the window is not a control of that class.
 ICustButton* GetICustButton(HWND hCtrl);
 void ReleaseICustButton(ICustButton* button);
@@ -89,3 +115,6 @@ ICustEdit* GetICustEdit(HWND hCtrl);
 void ReleaseICustEdit(ICustEdit* edit);
 ISpinnerControl* GetISpinner(HWND hCtrl);
 void ReleaseISpinner(ISpinnerControl* spinner);
+// Also gives the swatch its colour and the name its picker is titled with.
+IColorSwatch* GetIColorSwatch(HWND hCtrl, COLORREF col, const MCHAR* name);
+void ReleaseIColorSwatch(IColorSwatch* swatch);

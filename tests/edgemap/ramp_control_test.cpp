@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include "color_picker.h"
+#include "edgemap/ramp_control.h"
+#include "edgemap/ramp_drawing.h"
+#include "input_injector.h"
+#include "message_pump.h"
+#include "ramp_fixtures.h"
+#include "window_picture.h"
+
+namespace {
+
+constexpr int kWidth = 308, kHeight = 30, kMid = kHeight / 2;
+
+// A notification as the dialog saw it while handling it: the marker is read through the pointer
+// then, which is when the pointer must still be current.
+struct Heard {
+    UINT msg;
+    HWND control;
+    bool null;
+    float position;
+    AColor base;
+};
+std::vector<Heard> heard;
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_RAMP_MARKER_SELECTED || msg == WM_RAMP_MARKER_MOVED) {
+        const auto* m = reinterpret_cast<const RampMarker*>(lParam);
+        heard.push_back({msg, reinterpret_cast<HWND>(wParam), m == nullptr, m ? m->position : -1.0f,
+                         m ? m->baseColor : AColor()});
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The pixel x of a ramp position, as the control reads it back: 4 + 301 * position.
+float At(int x) { return static_cast<float>(x - 4) / 301.0f; }
+
+class RampControl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        heard.clear();
+        RegisterGradientRampClass();
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ParentProc;
+        wc.lpszClassName = L"RampControlTestParent";
+        RegisterClassW(&wc);
+        parent = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+        HWND window = CreateWindowExW(0, L"CustGradientRamp", L"", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight,
+                                      parent, reinterpret_cast<HMENU>(259), nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        control = new IGradientRamp(window, &ramp);
+        PumpMessages();
+        heard.clear();
+    }
+    void TearDown() override {
+        delete control;
+        DestroyWindow(parent);
+        PumpMessages();
+        SetColorPickerAnswerer(nullptr);
+    }
+
+    HWND window() const { return control->GetHwnd(); }
+    void press(int x, WPARAM keys = 0) { InjectMouseButton(window(), {x, kMid}, WM_LBUTTONDOWN, keys), PumpMessages(); }
+    void release(int x) { InjectMouseButton(window(), {x, kMid}, WM_LBUTTONUP), PumpMessages(); }
+    void move(int x, WPARAM keys = MK_LBUTTON) { InjectMouseMove(window(), {x, kMid}, keys), PumpMessages(); }
+    int selected() const { return SelectedIndices(ramp)[0]; }
+
+    GradientRamp ramp;  // black, grey, white; the first selected
+    HWND parent = nullptr;
+    IGradientRamp* control = nullptr;
+};
+
+TEST_F(RampControl, PressOnTheMiddleOf308PixelsFindsTheMiddleMarker) {
+    press(154);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(ramp.markers[1].flags, MARKER_SELECTED | MARKER_DRAGGED);
+    release(154);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].msg, WM_RAMP_MARKER_SELECTED);
+    EXPECT_EQ(heard[0].control, window());
+    EXPECT_FLOAT_EQ(heard[0].position, 150.0f / 301.0f);
+    EXPECT_EQ(ramp.markers.size(), 3u);
+    EXPECT_EQ(ramp.markers[1].flags, MARKER_SELECTED);
+}
+
+TEST_F(RampControl, PressBetweenMarkersAddsOneInTheRampsColourThere) {
+    const AColor shown = ramp.SampleRampColor(At(80));
+    press(80);
+    ASSERT_EQ(ramp.markers.size(), 4u);
+    EXPECT_EQ(SelectedIndices(ramp), std::vector<int>{1});
+    EXPECT_EQ(ramp.markers[1].baseColor, shown);
+    release(80);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FLOAT_EQ(heard[0].position, At(80));
+    EXPECT_EQ(heard[0].base, shown);
+}
+
+TEST_F(RampControl, ShiftPressDuplicatesTheSelectedMarkerAtThePointer) {
+    ramp.markers[1].baseColor = Blue;
+    ramp.SelectMarker(1);
+    press(250, MK_SHIFT);
+    ASSERT_EQ(ramp.markers.size(), 4u);
+    EXPECT_FLOAT_EQ(ramp.markers[2].position, At(250));
+    EXPECT_EQ(ramp.markers[2].baseColor, Blue);
+    EXPECT_EQ(ramp.markers[2].flags, MARKER_SELECTED | MARKER_DRAGGED);
+    EXPECT_EQ(SelectedIndices(ramp), std::vector<int>{2});
+}
+
+TEST_F(RampControl, ShiftPressWithoutSelectionAddsNothing) {
+    ramp.ClearMarkerSelection();
+    press(250, MK_SHIFT);
+    EXPECT_EQ(ramp.markers.size(), 3u);
+    EXPECT_EQ(ramp.FindMarkerByFlag(MARKER_DRAGGED), nullptr);
+}
+
+TEST_F(RampControl, DragPastANeighbourResortsAndKeepsReportingTheDraggedMarker) {
+    ramp.markers[1].baseColor = Blue;
+    ramp.AddMarker(0.75f, Red);
+    press(154);
+    move(280);
+    release(280);
+    EXPECT_EQ(Positions(ramp), (std::vector<float>{0.0f, 0.75f, At(280), 1.0f}));
+    EXPECT_EQ(ramp.markers[2].baseColor, Blue);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].msg, WM_RAMP_MARKER_MOVED);
+    EXPECT_EQ(heard[1].msg, WM_RAMP_MARKER_SELECTED);
+    for (const Heard& h : heard) {
+        EXPECT_FLOAT_EQ(h.position, At(280));
+        EXPECT_EQ(h.base, Blue);
+    }
+}
+
+// Left of the ramp's start a drag stops at 0, on the first marker, and merges into it.
+TEST_F(RampControl, DragMergedAwayReportsNullAndEndsTheDrag) {
+    press(154);
+    move(0);
+    ASSERT_EQ(ramp.markers.size(), 2u);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].msg, WM_RAMP_MARKER_MOVED);
+    EXPECT_TRUE(heard[0].null);
+    move(100);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(Positions(ramp), (std::vector<float>{0.0f, 1.0f}));
+}
+
+TEST_F(RampControl, MovesWithShiftOrCtrlHeldDoNotMove) {
+    for (WPARAM key : {MK_SHIFT, MK_CONTROL}) {
+        press(154);
+        move(250, MK_LBUTTON | key);
+        EXPECT_FLOAT_EQ(ramp.markers[1].position, 0.5f) << key;
+        EXPECT_TRUE(heard.empty()) << key;
+        InjectMouseButton(window(), {154, kMid}, WM_LBUTTONUP, key), PumpMessages();
+        ramp.markers[1].position = 0.5f;
+        heard.clear();
+    }
+}
+
+TEST_F(RampControl, RightClickRemovesOnlyWhileMoreThanTwoMarkersRemain) {
+    InjectRightClick(window(), {154, kMid}), PumpMessages();
+    EXPECT_EQ(Positions(ramp), (std::vector<float>{0.0f, 1.0f}));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].msg, WM_RAMP_MARKER_SELECTED);
+    EXPECT_EQ(heard[0].position, 0.0f);
+    InjectRightClick(window(), {4, kMid}), PumpMessages();
+    EXPECT_EQ(Positions(ramp), (std::vector<float>{0.0f, 1.0f}));
+}
+
+TEST_F(RampControl, CtrlClickOnAnUnselectedMarkerSetsEveryMarkersReactiveColour) {
+    std::wstring title;
+    SetColorPickerAnswerer([&](const MCHAR* t, DWORD& color) {
+        title = t;
+        color = RGB(0, 0, 255);
+        return true;
+    });
+    press(154, MK_CONTROL);
+    EXPECT_EQ(title, L"Setup reactive marker color");
+    for (const RampMarker& m : ramp.markers) {
+        EXPECT_EQ(m.reactiveColor, AColor(0.0f, 0.0f, 1.0f, 0.0f));
+        EXPECT_EQ(m.activeColor, AColor(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    EXPECT_EQ(SelectedIndices(ramp), std::vector<int>{0});
+    EXPECT_EQ(ramp.FindMarkerByFlag(MARKER_DRAGGED), nullptr);
+}
+
+TEST_F(RampControl, CtrlClickOnTheSelectedMarkerEditsTheActiveColour) {
+    std::wstring title;
+    SetColorPickerAnswerer([&](const MCHAR* t, DWORD&) { return title = t, true; });
+    press(4, MK_CONTROL);
+    EXPECT_EQ(title, L"Setup active marker color");
+}
+
+// A press left of the start counts as far right of 0: here it picks the marker at 0.035, which a
+// press held to 0 would miss.
+TEST_F(RampControl, PressLeftOfTheStartPicksAtTheMirroredPosition) {
+    ramp.AddMarker(0.035f, Red);
+    press(0);
+    EXPECT_EQ(SelectedIndices(ramp), std::vector<int>{1});
+}
+
+TEST_F(RampControl, EveryColumnShowsTheRampColourOfItsCentre) {
+    ramp.markers[1].baseColor = Red;
+    SendMessageW(window(), WM_RAMP_REDRAW, 0, 0);
+    const PixelBuffer picture = ComposeWindow(window());
+    ASSERT_EQ(picture.width, kWidth);
+    for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(picture.At(x, kMid), RampColorRef(ramp.SampleRampColor((x - 4 + 0.5f) / 301.0f))) << x;
+    EXPECT_EQ(picture.At(0, kMid), RGB(0, 0, 0));
+    EXPECT_EQ(picture.At(kWidth - 1, kMid), RGB(255, 255, 255));
+}
+
+TEST_F(RampControl, MarkersShowRedWhileSelectedAndGreenOtherwise) {
+    SendMessageW(window(), WM_RAMP_REDRAW, 0, 0);
+    const PixelBuffer picture = ComposeWindow(window());
+    for (int y : {0, kHeight - 1}) {
+        EXPECT_EQ(picture.At(4, y), RGB(255, 0, 0)) << y;
+        EXPECT_EQ(picture.At(154, y), RGB(0, 255, 0)) << y;
+        EXPECT_EQ(picture.At(154, kMid), RampColorRef(ramp.SampleRampColor(150.5f / 301.0f)));
+    }
+    // The triangles point into the ramp: s = 8 pixels tall, narrowing away from the edge.
+    EXPECT_EQ(picture.At(154, 6), RGB(0, 255, 0));
+    EXPECT_NE(picture.At(154, 9), RGB(0, 255, 0));
+    EXPECT_NE(picture.At(151, 6), RGB(0, 255, 0));
+}
+
+TEST_F(RampControl, DeletingTheInterfaceDestroysTheWindow) {
+    HWND w = window();
+    delete control;
+    control = nullptr;
+    EXPECT_FALSE(IsWindow(w));
+}
+
+}  // namespace
