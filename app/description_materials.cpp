@@ -1,6 +1,7 @@
 #include "description_materials.h"
 
 #include "class_directory.h"
+#include "description_ramp.h"
 #include "host_strings.h"
 #include "param_setter.h"
 #include "std_mat.h"
@@ -19,14 +20,15 @@ bool readColor(const Json& value, AColor& color, std::string& error) {
     return true;
 }
 
-// A texture map of a class by name, with its parameters set; null with the reason otherwise.
+// A texture map of a class by name, with its parameters and ramp markers set; null with the reason
+// otherwise.
 Texmap* makeMap(const Json& desc, const char* key, std::string& error) {
     const auto where = [key](const std::string& why) { return "\"" + std::string(key) + "\": " + why; };
     if (!desc.is_object() || !desc.contains("class") || !desc["class"].is_string()) {
         error = where("a map must be {\"class\": name, \"params\": {...}}, got " + Shown(desc));
         return nullptr;
     }
-    if (!OnlyKeys(desc, {"class", "params"}, error)) {
+    if (!OnlyKeys(desc, {"class", "params", "markers"}, error)) {
         error = where(error);
         return nullptr;
     }
@@ -37,7 +39,13 @@ Texmap* makeMap(const Json& desc, const char* key, std::string& error) {
         error = where("no loaded module offers a texture map class named \"" + name + "\"");
         return nullptr;
     }
-    if (desc.contains("params") && !SetParams(cd, map, desc["params"], error)) {
+    bool ok = !desc.contains("params") || SetParams(cd, map, desc["params"], error);
+    if (ok && desc.contains("markers")) {
+        ok = HasRampMarkers(map);
+        if (!ok) error = "class \"" + name + "\" has no ramp markers";
+        ok = ok && SetRampMarkers(map, desc["markers"], makeMap, error);
+    }
+    if (!ok) {
         error = where(error);
         map->DeleteThis();
         return nullptr;

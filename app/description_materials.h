@@ -1,8 +1,9 @@
 #pragma once
 // The material of one node of a scene description:
 //   "material": {"diffuse": [r, g, b], "bump_amount": 1, "diffuse_map": MAP, "bump_map": MAP}
-// every key optional; a MAP is {"class": "<texture map class name>", "params": {...}}, its
-// parameters set by internal name as for objects.
+// every key optional; a MAP is {"class": "<texture map class name>", "params": {...}, "markers":
+// [...]}, its parameters set by internal name as for objects, its ramp markers (for the
+// edge-distance map) as description_ramp.h reads them.
 #include <string>
 #include "json_values.h"
 

@@ -71,9 +71,10 @@ void MarkMeshEdges(EdgeCache& cache, Mesh& mesh) {
         facts.selected = e.Selected(faces, mesh.edgeSel);
         if (!facts.open) {
             const int f0 = static_cast<int>(e.f[0]), f1 = static_cast<int>(e.f[1]);
+            const bool material =
+                MeshMatIdTest(mesh, f0, f1, c.matIdType, c.matIdRange, c.firstRangeId, c.secondRangeId);
             closedFacts(c, Normalize(MeshFaceNormal(mesh, f0)), Normalize(MeshFaceNormal(mesh, f1)),
-                        MeshSmoothTest(faces[f0], faces[f1], c.smoothType),
-                        MeshMatIdTest(mesh, f0, f1, c.matIdType, c.matIdRange, c.firstRangeId, c.secondRangeId), facts);
+                        MeshSmoothTest(faces[f0], faces[f1], c.smoothType), material, facts);
         }
         if (EdgePasses(c, facts)) collect.Add(mesh.getVert(e.v[0]), mesh.getVert(e.v[1]));
     }

@@ -104,8 +104,7 @@ void GradientEdge::Reset() {
 RefResult GradientEdge::NotifyRefChanged(const Interval&, RefTargetHandle, PartID& partID, RefMessage message) {
     switch (message) {
     case REFMSG_CHANGE:
-        if (pblock && pblock->LastNotifyParamID() == ge_marker_map && pblock->Count(ge_marker_map) != 2 * markerCount())
-            setMarkerMapCount();
+        if (pblock && pblock->LastNotifyParamID() == ge_marker_map) setMarkerMapCount();
         DiscardTexHandle();
         return REF_SUCCEED;
     case REFMSG_GET_PARAM_NAME: {
@@ -163,11 +162,16 @@ void GradientEdge::LocalMappingsRequired(int subMtlNum, BitArray& mapreq, BitArr
     if (uvGen) uvGen->MappingsRequired(subMtlNum, mapreq, bumpreq);
 }
 
-void GradientEdge::GetUVTransform(Matrix3& uvtrans) { uvGen->GetUVTransform(uvtrans); }
-int GradientEdge::GetTextureTiling() { return uvGen->GetTextureTiling(); }
-void GradientEdge::InitSlotType(int sType) { uvGen->InitSlotType(sType); }
-int GradientEdge::GetUVWSource() { return uvGen->GetUVWSource(); }
-int GradientEdge::GetMapChannel() { return uvGen->GetMapChannel(); }
+// A scene file may leave the generator's slot empty: the map then answers as a map without one.
+void GradientEdge::GetUVTransform(Matrix3& uvtrans) {
+    uvGen ? uvGen->GetUVTransform(uvtrans) : Texmap::GetUVTransform(uvtrans);
+}
+int GradientEdge::GetTextureTiling() { return uvGen ? uvGen->GetTextureTiling() : Texmap::GetTextureTiling(); }
+void GradientEdge::InitSlotType(int sType) {
+    if (uvGen) uvGen->InitSlotType(sType);
+}
+int GradientEdge::GetUVWSource() { return uvGen ? uvGen->GetUVWSource() : Texmap::GetUVWSource(); }
+int GradientEdge::GetMapChannel() { return uvGen ? uvGen->GetMapChannel() : Texmap::GetMapChannel(); }
 
 void GradientEdge::SetOutputLevel(TimeValue t, float v) {
     if (texOut) texOut->SetOutputLevel(t, v);

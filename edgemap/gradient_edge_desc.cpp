@@ -31,7 +31,8 @@ ParamDef spinner(ParamID id, const MCHAR* name, ParamType2 type, int localName, 
                  EditSpinnerType edit, int editId, int spinId, float scale) {
     return {.id = id, .internalName = name, .type = type, .flags = P_ANIMATABLE, .localNameId = localName,
             .def = def, .hasRange = true, .rangeLow = low, .rangeHigh = high, .hasUI = true,
-            .ui = {.map = kMap, .control = TYPE_SPINNER, .edit = edit, .controlIds = {editId, spinId}, .scale = scale}};
+            .ui = {.map = kMap, .control = TYPE_SPINNER, .edit = edit, .controlIds = {editId, spinId},
+                   .scale = scale}};
 }
 
 ParamDef checkBox(ParamID id, const MCHAR* name, int localName, int controlId) {

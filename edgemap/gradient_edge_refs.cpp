@@ -27,15 +27,17 @@ RefTargetHandle GradientEdge::GetReference(int i) {
 
 void GradientEdge::SetReference(int i, RefTargetHandle target) {
     switch (i) {
-    case GE_REF_UVGEN: uvGen = static_cast<UVGen*>(target); return;
-    case GE_REF_PBLOCK: pblock = static_cast<IParamBlock2*>(target); return;
-    case GE_REF_OUTPUT: texOut = static_cast<TextureOutput*>(target); return;
+    case GE_REF_UVGEN: uvGen = static_cast<UVGen*>(TargetOfSuperClass(target, UVGEN_CLASS_ID)); return;
+    case GE_REF_PBLOCK:
+        pblock = static_cast<IParamBlock2*>(TargetOfSuperClass(target, PARAMETER_BLOCK2_CLASS_ID));
+        return;
+    case GE_REF_OUTPUT: texOut = static_cast<TextureOutput*>(TargetOfSuperClass(target, TEXOUTPUT_CLASS_ID)); return;
     default: break;
     }
     const int j = i - GE_REF_FIRST_MARKER_MAP;
     if (j < 0 || j >= 2 * markerCount()) return;
     RampMarker& m = ramp.markers[j / 2];
-    (j % 2 == 0 ? m.baseMap : m.transparentMap) = static_cast<Texmap*>(target);
+    (j % 2 == 0 ? m.baseMap : m.transparentMap) = static_cast<Texmap*>(TargetOfSuperClass(target, TEXMAP_CLASS_ID));
 }
 
 int GradientEdge::NumSubs() { return 2 * markerCount(); }
@@ -79,7 +81,8 @@ MSTR GradientEdge::GetSubTexmapSlotName(int i) { return i == 0 ? resString(IDS_M
 BOOL GradientEdge::SetDlgThing(ParamDlg*) { return FALSE; }
 
 void GradientEdge::setMarkerMapCount() {
-    if (pblock && pblock->Count(ge_marker_map) != 2 * markerCount()) pblock->SetCount(ge_marker_map, 2 * markerCount());
+    const int entries = 2 * markerCount();
+    if (pblock && pblock->Count(ge_marker_map) != entries) pblock->SetCount(ge_marker_map, entries);
 }
 
 std::vector<Texmap*> GradientEdge::markerMaps() const {

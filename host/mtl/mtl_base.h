@@ -20,6 +20,12 @@ constexpr ULONG MTLREQ_2SIDE = 1 << 0;
 constexpr ULONG MTLREQ_UV = 1 << 2;
 constexpr ULONG MTLREQ_BUMPUV = 1 << 4;
 
+// The target when it is of the super class a reference slot holds, else null. A scene file may
+// name any object in any slot; a slot keeps only what it can use.
+inline RefTargetHandle TargetOfSuperClass(RefTargetHandle target, SClass_ID sclass) {
+    return target && target->SuperClassID() == sclass ? target : nullptr;
+}
+
 // What the material editor shows of a material or map; the stand-in opens no material editor
 // yet, so no dialog is ever made.
 class ParamDlg {

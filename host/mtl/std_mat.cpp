@@ -44,7 +44,7 @@ MSTR StdMat::GetSubTexmapSlotName(int i) {
 RefTargetHandle StdMat::GetReference(int i) { return GetSubTexmap(i); }
 
 void StdMat::SetReference(int i, RefTargetHandle target) {
-    if (i == DiffuseSlot || i == BumpSlot) maps[i] = static_cast<Texmap*>(target);
+    if (i == DiffuseSlot || i == BumpSlot) maps[i] = static_cast<Texmap*>(TargetOfSuperClass(target, TEXMAP_CLASS_ID));
 }
 
 void StdMat::Update(TimeValue t, Interval& valid) {

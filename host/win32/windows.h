@@ -10,6 +10,7 @@
 #include "user/win_strings.h"
 #include "user/window_class.h"
 #include "gdi/dc_attributes.h"
+#include "gdi/draw_text.h"
 #include "gdi/drawing.h"
 #include "gdi/gdi_objects.h"
 #include "gdi/regions.h"

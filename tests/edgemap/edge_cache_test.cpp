@@ -168,11 +168,12 @@ TEST(EdgeGrid, BoxTenByThreeInUnitCellsHasElevenColumnsFourRows) {
 TEST(EdgeGrid, ProjectionTakesBothEndsAndRefusesAZeroLengthSegment) {
     float d = -1.0f;
     Point3 foot(9.0f, 9.0f, 9.0f);
-    EXPECT_TRUE(ProjectOnSegment(Point3(0.0f, 2.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f), Point3(4.0f, 0.0f, 0.0f), d, foot));
+    const Point3 origin(0.0f, 0.0f, 0.0f), x4(4.0f, 0.0f, 0.0f), twice(2.0f, 2.0f, 0.0f);
+    EXPECT_TRUE(ProjectOnSegment(Point3(0.0f, 2.0f, 0.0f), origin, x4, d, foot));
     EXPECT_EQ(foot, Point3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(d, 2.0f);
-    EXPECT_FALSE(ProjectOnSegment(Point3(5.0f, 1.0f, 0.0f), Point3(0.0f, 0.0f, 0.0f), Point3(4.0f, 0.0f, 0.0f), d, foot));
-    EXPECT_FALSE(ProjectOnSegment(Point3(1.0f, 1.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f), Point3(2.0f, 2.0f, 0.0f), d, foot));
+    EXPECT_FALSE(ProjectOnSegment(Point3(5.0f, 1.0f, 0.0f), origin, x4, d, foot));
+    EXPECT_FALSE(ProjectOnSegment(Point3(1.0f, 1.0f, 0.0f), twice, twice, d, foot));
     EXPECT_EQ(d, 2.0f) << "left as it was";
 }
 
@@ -223,6 +224,23 @@ float BruteForceDistance(const EdgeCache& cache, const Point3& p) {
     return best;
 }
 
+// The query as a plain walk over the point's cell list, in list order, keeping the first of equal
+// distances: the reference the query's early stop must match to the bit.
+float ListWalk(const EdgeCache& cache, const Point3& p, Point3& nearest) {
+    float best = 1e9f;
+    const EdgeGridCell* cell = FindGridCell(cache, p);
+    if (!cell) return best;
+    for (int32_t index : cell->segments) {
+        const EdgeSegment& s = cache.segments[index];
+        float d;
+        Point3 foot;
+        if (ProjectOnSegment(p, s.a, s.b, d, foot) && d < best) best = d, nearest = foot;
+        if ((d = (s.a - p).Length()) < best) best = d, nearest = s.a;
+        if ((d = (s.b - p).Length()) < best) best = d, nearest = s.b;
+    }
+    return best;
+}
+
 TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
     Mesh mesh = BumpyTerrain();
     EdgeConditions c;
@@ -242,14 +260,19 @@ TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
             Point3 p;
             if (i % 2) {
                 const EdgeSegment& s = cache.segments[random() % cache.segments.size()];
-                p = s.a + (s.b - s.a) * unit(random) + Point3(offset(random), offset(random), offset(random)) * distance;
+                const Point3 off(offset(random), offset(random), offset(random));
+                p = s.a + (s.b - s.a) * unit(random) + off * distance;
             } else {
                 const Point3 extent = cache.boxMax - cache.boxMin;
                 p = cache.boxMin + Point3(extent.x * unit(random), extent.y * unit(random), offset(random));
             }
             const float brute = BruteForceDistance(cache, p);
-            Point3 nearest;
+            Point3 nearest, walked;
             const float grid = NearestEdgeDistance(cache, p, nearest);
+            ASSERT_EQ(grid, ListWalk(cache, p, walked));
+            if (grid < 1e9f) {
+                ASSERT_EQ(nearest, walked);
+            }
             EXPECT_GE(grid, brute);
             // Beyond the grid's last cell the query finds nothing, by design.
             if (brute >= distance || !FindGridCell(cache, p)) continue;

@@ -251,3 +251,21 @@ TEST(GradientEdge, ChangedMarkerTableComesBackToTwoEntriesAMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene file may put any object in any reference slot; a slot keeps only what it can use.
+TEST(GradientEdge, SlotsRefuseTargetsOfAnotherSuperClass) {
+    MapPtr map = NewGradientEdge();
+    std::set<const Texmap*> gone;
+    map->ReplaceReference(GE_REF_UVGEN, new TracedMap(gone));
+    EXPECT_EQ(map->GetTheUVGen(), nullptr);
+    EXPECT_EQ(map->GetMapChannel(), 1);
+    Matrix3 uv = TransMatrix(Point3(1.0f, 2.0f, 3.0f));
+    map->GetUVTransform(uv);
+    EXPECT_EQ(uv, Matrix3());
+    map->ReplaceReference(GE_REF_FIRST_MARKER_MAP, map->GetParamBlock(0)->Clone(*std::make_unique<RemapDir>()));
+    EXPECT_EQ(map->Ramp().markers[0].baseMap, nullptr);
+}
+
+}  // namespace

@@ -90,7 +90,8 @@ TEST(TextureOutput, ScalesColourByTheLevelAfterInvertingAndLeavesAlpha) {
 
 TEST(SceneFileMaterials, NodeMaterialsAndTheirMapsComeBackSharedAsSaved) {
     namespace fs = std::filesystem;
-    const fs::path path = fs::temp_directory_path() / ("orvalis_materials_" + std::to_string(::getpid()) + ".orvscene");
+    const fs::path path =
+        fs::temp_directory_path() / ("orvalis_materials_" + std::to_string(::getpid()) + ".orvscene");
     TheHost().ResetScene();
     auto* mtl = new StdMat();
     mtl->SetName(_M("grass"));

@@ -88,8 +88,12 @@ def system_may_include(tree, folder, target, name):
         return True
     if folder == "plugin":
         return top_folder(target) in ("terrain", "edgemap") and target.endswith("_desc.h")
+    # The library's helpers (module handle, string loader, resource IDs) serve the terrain object
+    # and the texture map alike; the library entry itself is for the host only.
+    if under(target, "plugin") and target not in LIBRARY_ENTRY and folder in ("terrain", "edgemap"):
+        return True
     if folder == "terrain":
-        return under(target, "builder") or (under(target, "plugin") and target not in LIBRARY_ENTRY)
+        return under(target, "builder")
     if folder == "builder":
         return target == LEAF
     return False

@@ -32,6 +32,7 @@ CLEAN_TREE = {
     "builder/vector_ops.h": "#include <immintrin.h>\n",
     "edgemap/ramp_desc.h": '#include "param_block2.h"\n#include "edgemap/ramp.h"\n',
     "edgemap/ramp.h": "#include <windows.h>\n",
+    "edgemap/ramp_desc.cpp": '#include "edgemap/ramp_desc.h"\n#include "plugin/module_state.h"\n',
     "app/main.cpp": '#include "host_strings.h"\n#include "loader.h"\n#include "point3.h"\n#include <nlohmann/json.hpp>\n',
     "tests/reach_test.cpp": '#include "loader.h"\n#include "terrain/land_object_desc.h"\n#include "app/main.cpp"\n',
 }
@@ -50,6 +51,7 @@ WRONG_ARROWS = [
     ("plugin/lib_exports.cpp", '"builder/surface_builder.h"', "plugin/"),
     ("plugin/lib_exports.cpp", '"edgemap/ramp.h"', "plugin/"),
     ("edgemap/ramp.h", '"terrain/land_params.h"', "edgemap/"),
+    ("edgemap/ramp.h", '"plugin/dll_main.h"', "edgemap/"),
     ("terrain/land_params.h", '"builder/surface_builder.h"', "terrain/land_params.h"),
     ("host/params/param_block2.cpp", '"terrain/land_params.h"', "host/"),
     ("host/standin/host_strings.cpp", '"../../app/main.cpp"', "host/"),

@@ -1,6 +1,5 @@
 #include "dc_attributes.h"
 
-#include <algorithm>
 #include <utility>
 #include "device_context.h"
 #include "gdi/sys_colors.h"
@@ -82,18 +81,14 @@ BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDeviceContext(hdc);
     if (!dc) return ERROR;
-    RECT& clip = dc->clip;
-    clip.left = std::max<LONG>(clip.left, left + dc->origin.x);
-    clip.top = std::max<LONG>(clip.top, top + dc->origin.y);
-    clip.right = std::max(clip.left, std::min<LONG>(clip.right, right + dc->origin.x));
-    clip.bottom = std::max(clip.top, std::min<LONG>(clip.bottom, bottom + dc->origin.y));
-    return ClipKind(clip);
+    dc->NarrowClip(RECT{left, top, right, bottom});
+    return ClipKind(dc->Clip());
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
     const DeviceContext* dc = FindDeviceContext(hdc);
     if (!dc || !lprect) return ERROR;
-    const RECT& clip = dc->clip;
+    const RECT clip = dc->Clip();
     *lprect = RECT{clip.left - dc->origin.x, clip.top - dc->origin.y, clip.right - dc->origin.x,
                    clip.bottom - dc->origin.y};
     return ClipKind(clip);

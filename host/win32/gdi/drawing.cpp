@@ -1,5 +1,6 @@
 #include "drawing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include "device_context.h"
@@ -7,11 +8,22 @@
 
 namespace {
 
+// Whether any pixel of the line's bounding box, widened by the pen, lies in the clip rectangle:
+// a line far outside is not walked pixel by pixel.
+bool MayShow(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
+    const RECT clip = dc.Clip();
+    const long long reach = dc.pen->width;
+    const long long left = std::min(x0, x1), right = std::max(x0, x1);
+    const long long top = std::min(y0, y1), bottom = std::max(y0, y1);
+    return left + dc.origin.x - reach < clip.right && right + dc.origin.x + reach >= clip.left &&
+           top + dc.origin.y - reach < clip.bottom && bottom + dc.origin.y + reach >= clip.top;
+}
+
 // Bresenham's line from (x0, y0) towards (x1, y1), the end pixel left out so that joined lines
 // draw their shared points once.
 void Line(DeviceContext& dc, int x0, int y0, int x1, int y1) {
     const std::optional<COLORREF> colour = dc.PenColour();
-    if (!colour) return;
+    if (!colour || !MayShow(dc, x0, y0, x1, y1)) return;
     const long long dx = std::llabs(static_cast<long long>(x1) - x0);
     const long long dy = -std::llabs(static_cast<long long>(y1) - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
@@ -66,7 +78,8 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         return TRUE;
     }
     if (fill) dc->Fill(RECT{left + 1, top + 1, right - 1, bottom - 1}, *fill);
-    const POINT corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+    const POINT corners[] = {
+        {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
     // The first corner is plotted on its own too: a one-pixel rectangle has no line to draw it.
     dc->PlotPen(left, top, *dc->PenColour());
     for (int k = 0; k < 4; ++k) Line(*dc, corners[k].x, corners[k].y, corners[k + 1].x, corners[k + 1].y);

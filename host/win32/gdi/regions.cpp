@@ -63,7 +63,8 @@ HRGN WINAPI CreatePolygonRgn(const POINT* pptl, int cPoint, int iMode) {
         // centre at or right of x: ceil(x - 0.5), worked in integers over 2 * dy.
         const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
         for (int y = a.y; y < b.y; ++y) {
-            const long long numerator = 2 * static_cast<long long>(a.x) * dy + (2 * (static_cast<long long>(y) - a.y) + 1) * dx - dy;
+            const long long rowsDown = static_cast<long long>(y) - a.y;
+            const long long numerator = 2 * static_cast<long long>(a.x) * dy + (2 * rowsDown + 1) * dx - dy;
             const auto x = static_cast<int>(-FloorDiv(-numerator, 2 * dy));
             rows[static_cast<std::size_t>(y - top)].push_back(Crossing{x, direction});
         }

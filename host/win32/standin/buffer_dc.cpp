@@ -31,7 +31,6 @@ HDC CreateBufferDC(PixelBuffer& buffer, HWND owner) {
     context->pen = Take<GdiPen>(BLACK_PEN);
     context->brush = Take<GdiBrush>(WHITE_BRUSH);
     context->font = Take<GdiFont>(SYSTEM_FONT);
-    context->clip = RECT{0, 0, buffer.width, buffer.height};
     const auto dc = reinterpret_cast<HDC>(context.get());
     std::lock_guard lock(contextsLock);
     Contexts().emplace(dc, std::move(context));

@@ -1,6 +1,7 @@
 #pragma once
 // A device context's state, and the pixel writes every drawing call ends in: logical coordinates
-// moved by the viewport origin, then clipped to the clip rectangle (never larger than the buffer).
+// moved by the viewport origin, then clipped to the clip rectangle and to the buffer as it is now.
+#include <limits>
 #include <optional>
 #include "gdi_object_table.h"
 #include "pixel_buffer.h"
@@ -19,7 +20,11 @@ struct DeviceContext {
     UINT textAlign = TA_LEFT | TA_TOP;
     POINT position{0, 0};
     POINT origin{0, 0};
-    RECT clip{0, 0, 0, 0};  // device pixels
+    RECT clip{0, 0, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};  // device pixels
+
+    RECT Clip() const;  // the device pixels drawing may reach: the clip rectangle within the buffer
+    // Narrows the clip rectangle to its intersection with the logical rectangle.
+    void NarrowClip(const RECT& r);
 
     // Null for a hollow brush.
     std::optional<COLORREF> FillColour(const GdiBrush& b) const;

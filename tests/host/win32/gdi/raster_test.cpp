@@ -15,10 +15,20 @@ Pixels Block(int left, int top, int right, int bottom) {
 
 using Raster = Canvas;
 
-TEST_F(Raster, FillRectLeavesRightAndBottomOut) {
+Pixels Outline(int left, int top, int right, int bottom) {
+    Pixels outline = Block(left, top, right, bottom);
+    for (const auto& p : Block(left + 1, top + 1, right - 1, bottom - 1)) outline.erase(p);
+    return outline;
+}
+
+TEST_F(Raster, FillRectAndFrameRectLeaveRightAndBottomOut) {
     const RECT r{2, 3, 6, 8};
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    FillRect(dc, &r, black);
     EXPECT_EQ(Painted(), Block(2, 3, 6, 8));
+    buffer.Resize(24, 24, Background);
+    FrameRect(dc, &r, black);
+    EXPECT_EQ(Painted(), Outline(2, 3, 6, 8));
 }
 
 TEST_F(Raster, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
@@ -37,9 +47,7 @@ TEST_F(Raster, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
 TEST_F(Raster, HollowBrushAndNullPenEachLeaveTheirPartUndrawn) {
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, 2, 2, 6, 6);
-    Pixels outline = Block(2, 2, 6, 6);
-    for (const auto& p : Block(3, 3, 5, 5)) outline.erase(p);
-    EXPECT_EQ(Painted(), outline);
+    EXPECT_EQ(Painted(), Outline(2, 2, 6, 6));
 
     buffer.Resize(24, 24, Background);
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
@@ -75,9 +83,7 @@ TEST_F(Raster, LineToLeavesItsLastPixelAndMovesThePosition) {
 TEST_F(Raster, JoinedLinesDrawEveryCornerOnce) {
     const POINT square[] = {{2, 2}, {6, 2}, {6, 6}, {2, 6}, {2, 2}};
     Polyline(dc, square, 5);
-    Pixels outline = Block(2, 2, 7, 7);
-    for (const auto& p : Block(3, 3, 6, 6)) outline.erase(p);
-    EXPECT_EQ(Painted(), outline);
+    EXPECT_EQ(Painted(), Outline(2, 2, 7, 7));
 }
 
 TEST_F(Raster, WidePenDrawsASquareAroundEachPixel) {

@@ -1,0 +1,117 @@
+// The edge-distance texture map on a render's inner loop: the colour of one shading sample on a
+// mesh of about 100k marked edges, the sample's colour cache missing (each sample is new), on 1
+// and on 8 threads; and the edge cache build of a mesh of about 200k faces.
+// Targets: at most 200 ns a sample on one thread; 8 threads at least 6x the samples of 1.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "edgemap/gradient_edge.h"
+#include "edgemap/gradient_edge_desc.h"
+#include "host_interface.h"
+#include "inode.h"
+#include "tri_object.h"
+
+namespace {
+
+// An n by n grid of unit squares, split along their diagonals, with a gentle relief: 3n² + 2n
+// edges, 2n² faces.
+TriObject* Terrain(int n) {
+    auto* tri = new TriObject();
+    Mesh& m = tri->mesh;
+    m.setNumVerts((n + 1) * (n + 1));
+    for (int r = 0; r <= n; ++r)
+        for (int c = 0; c <= n; ++c)
+            m.setVert(r * (n + 1) + c, float(c), float(r), 0.5f * std::sin(c * 0.21f) * std::cos(r * 0.17f));
+    m.setNumFaces(2 * n * n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const int k = r * n + c, v0 = r * (n + 1) + c, v1 = v0 + 1, v2 = v0 + n + 2, v3 = v0 + n + 1;
+            m.faces[2 * k].setVerts(v0, v1, v2);
+            m.faces[2 * k + 1].setVerts(v0, v2, v3);
+            m.faces[2 * k].setEdgeVisFlags(1, 1, 1);
+            m.faces[2 * k + 1].setEdgeVisFlags(1, 1, 1);
+        }
+    return tri;
+}
+
+// One map shading one node; every edge marked.
+struct Scene {
+    explicit Scene(int n) {
+        TheHost().ResetScene();
+        node = TheHost().CreateObjectNode(Terrain(n));
+        map = static_cast<GradientEdge*>(GetGradientEdgeDesc()->Create(FALSE));
+        map->GetParamBlock(0)->SetValue(ge_distance, 0, 1.5f);
+        Interval valid;
+        map->Update(0, valid);
+    }
+    ~Scene() {
+        map->DeleteThis();
+        TheHost().ResetScene();
+    }
+    INode* node;
+    GradientEdge* map;
+};
+
+constexpr int kTerrainForShading = 182;  // 99,736 edges
+constexpr int kTerrainForBuild = 317;    // 200,978 faces
+
+Scene& ShadingScene() {
+    static Scene scene(kTerrainForShading);
+    return scene;
+}
+
+void ColourPerSample(benchmark::State& state) {
+    Scene& scene = ShadingScene();
+    std::mt19937 random(11 + state.thread_index());
+    std::uniform_real_distribution<float> along(0.0f, float(kTerrainForShading)), up(-1.0f, 1.0f);
+    std::vector<Point3> points(4096);
+    for (Point3& p : points) p = Point3(along(random), along(random), up(random));
+    ShadeContext sc;
+    sc.node = scene.node;
+    // The node's cache is built by the first sample of the first run, outside the timing.
+    scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        sc.NewSample();
+        sc.point = points[i++ & 4095];
+        AColor c = scene.map->EvalColor(sc);
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ColourPerSample)->Threads(1)->Threads(8)->UseRealTime();
+
+// The nearest-edge query alone, on the same points, for the share of the sample it takes.
+void NearestEdgeQuery(benchmark::State& state) {
+    Scene& scene = ShadingScene();
+    const EdgeCache& cache = *scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(0.0f, float(kTerrainForShading)), up(-1.0f, 1.0f);
+    std::vector<Point3> points(4096);
+    for (Point3& p : points) p = Point3(along(random), along(random), up(random));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Point3 nearest;
+        float d = NearestEdgeDistance(cache, points[i++ & 4095], nearest);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(NearestEdgeQuery);
+
+void EdgeCacheBuild(benchmark::State& state) {
+    Scene scene(kTerrainForBuild);
+    for (auto _ : state) {
+        scene.map->ClearEdgeCaches();
+        const EdgeCache* cache = scene.map->GetEdgeCache(scene.node->GetHandle(), 0).get();
+        benchmark::DoNotOptimize(cache);
+    }
+    state.counters["faces"] = 2.0 * kTerrainForBuild * kTerrainForBuild;
+}
+BENCHMARK(EdgeCacheBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
