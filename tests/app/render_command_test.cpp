@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 #include "app_run.h"
 
@@ -91,6 +98,46 @@ TEST_F(RenderCommand, RefusesBadInputInOneLineAndWritesNothing) {
     }
     EXPECT_TRUE(FailedWithOneLine(RunApp({"render", dir / "wall.json", "-o", dir / "wall.json"}), 1,
                                   "it is the command's input"));
+}
+
+// Starts the app with stderr going to errPath; answers its process id.
+pid_t startApp(const std::vector<std::string>& args, const std::string& errPath) {
+    std::vector<std::string> all{ORVALIS_APP_PATH, "--module", ORVALIS_MODULE_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int none = open("/dev/null", O_RDWR);
+    dup2(err, STDERR_FILENO);
+    dup2(none, STDOUT_FILENO);
+    dup2(none, STDIN_FILENO);
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+TEST_F(RenderCommand, CtrlCStopsTheRenderWithOneLineAndWritesNothing) {
+    // Large enough to take seconds on one worker; Ctrl-C comes as soon as the render has begun.
+    const pid_t pid = startApp({"render", dir / "wall.json", "-o", dir / "wall.png", "--size", "4000x1000",
+                                "--threads", "1"},
+                               dir / "err");
+    ASSERT_GT(pid, 0);
+    while (ReadFile(dir / "err").find("Rendering") == std::string::npos) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the app ended before rendering: " << ReadFile(dir / "err");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadFile(dir / "err");
+    EXPECT_NE(err.find("cancel requested"), std::string::npos) << err;
+    EXPECT_NE(err.find("orvalis_app: render cancelled: nothing written"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "wall.png"));
 }
 
 }  // namespace
