@@ -1,4 +1,5 @@
 #include "edgemap/ramp_control.h"
+#include "edgemap/ramp_control_class_desc.h"
 
 #include <cmath>
 #include "color_picker.h"

@@ -36,8 +36,6 @@ public:
     GradientRamp* ramp;  // the texture map's; not owned
 };
 
-// Called once when the library loads; the result is the registration's, which nobody needs.
-ATOM RegisterGradientRampClass();
 LRESULT CALLBACK GradientRampWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The interface kept in the window's slot (GWLP_USERDATA), or null.
 IGradientRamp* RampFromWindow(HWND window, int slot);

@@ -1,6 +1,6 @@
 #include "plugin/dll_main.h"
 
-#include "edgemap/ramp_control.h"
+#include "edgemap/ramp_control_class_desc.h"
 #include "plugin/module_state.h"
 #include "terrain/list_view_class_desc.h"
 

@@ -44,12 +44,13 @@ struct GetParamName {
 // A locked target outlives the loss of its last dependent until it is unlocked again; an
 // owner that moves references between its slots locks what it keeps.
 constexpr DWORD A_LOCK_TARGET = 1 << 0;
+// The modifier's rollout is open.
+constexpr DWORD A_MOD_BEING_EDITED = 0x40;
+
 constexpr RefMessage REFMSG_BEGIN_EDIT = 0x0090;
 constexpr RefMessage REFMSG_END_EDIT = 0x00A0;
 constexpr RefMessage REFMSG_MOD_DISPLAY_ON = 0x00F2;
 constexpr RefMessage REFMSG_MOD_DISPLAY_OFF = 0x00F3;
-// The part argument is the address of a ULONG; the node that holds the sender writes its handle there.
-constexpr RefMessage REFMSG_GET_NODE_HANDLE = 0x0220;
 
 // Super class filter of NotifyDependents that lets every dependent hear the message.
 constexpr SClass_ID NOTIFY_ALL = 0xfffffff0;
@@ -60,9 +61,6 @@ constexpr PartID PART_TEXMAP = 1 << 2;
 constexpr PartID PART_MTL = 1 << 3;
 constexpr PartID PART_DISPLAY = 1 << 10;
 constexpr PartID PART_ALL = 0x800037FF;
-
-// Animatable flag: the modifier's rollout is open.
-constexpr DWORD A_MOD_BEING_EDITED = 0x40;
 
 class Animatable : public MaxHeapOperators {
 public:

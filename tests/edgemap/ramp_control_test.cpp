@@ -4,6 +4,7 @@
 #include <vector>
 #include "color_picker.h"
 #include "edgemap/ramp_control.h"
+#include "edgemap/ramp_control_class_desc.h"
 #include "edgemap/ramp_drawing.h"
 #include "input_injector.h"
 #include "message_pump.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edgemap/ramp_control.h"
+#include "edgemap/ramp_control_class_desc.h"
 #include "host_window_classes.h"
 #include "loader.h"
 #include "message_pump.h"

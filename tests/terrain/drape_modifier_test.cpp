@@ -5,6 +5,8 @@
 #include "chunk_io.h"
 #include "derived_object.h"
 #include "host_interface.h"
+#include "host_window_classes.h"
+#include "plugin/module_state.h"
 #include "terrain/drape_modifier.h"
 #include "terrain/drape_modifier_desc.h"
 #include "terrain/land_object.h"
@@ -206,9 +208,12 @@ TEST_F(DrapeModifier, EditingTellsDependentsAndEmptiesValidity) {
     EXPECT_EQ(drapedWorld(160).size(), kVerts.size());
     EXPECT_EQ(meshNode->EvalWorldState(160).Validity(160), Interval(160, 160));
 
+    // The rollout opens from the template of this program, which holds the module's code.
+    SetModuleInstance(GetModuleHandleW(nullptr));
+    RegisterHostWindowClasses();
     drape->BeginEditParams(&host, 0, nullptr);
     ASSERT_EQ(GetOrvalisDesc()->OpenMaps().size(), 1u);
-    EXPECT_EQ(GetOrvalisDesc()->OpenMaps()[0]->GetDialogId(), 124);
+    EXPECT_EQ(GetOrvalisDesc()->OpenMaps()[0]->GetMapID(), 0);
     EXPECT_EQ(drape->LocalValidity(160), Interval(TIME_NegInfinity, TIME_NegInfinity));
     EXPECT_FALSE(meshNode->EvalWorldState(160).Validity(160).InInterval(160));
     drape->EndEditParams(&host, 0, nullptr);
