@@ -21,6 +21,7 @@ using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
 using WCHAR = wchar_t;
+using INT = int;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using LPSTR = char*;
@@ -52,6 +53,41 @@ struct SIZE {
 };
 using LPSIZE = SIZE*;
 
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
+// Device contexts and the drawing objects selected into them.
+struct HDC__;
+using HDC = HDC__*;
+using HGDIOBJ = void*;
+struct HPEN__;
+using HPEN = HPEN__*;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
+struct HRGN__;
+using HRGN = HRGN__*;
+struct HFONT__;
+using HFONT = HFONT__*;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+using LPPOINT = POINT*;
+
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+using LPSIZE = SIZE*;
+
+// Right and bottom lie outside the rectangle.
 struct RECT {
     LONG left;
     LONG top;
