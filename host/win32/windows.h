@@ -3,7 +3,6 @@
 // offers (its loader's helpers, resource tables, code-page conversion, input injection) lives in
 // standin/ and is never pulled in from here.
 #include "wintypes.h"
-#include "gdi/bitmap_info.h"
 #include "kernel/module.h"
 #include "kernel/mul_div.h"
 #include "kernel/synch.h"
@@ -17,9 +16,6 @@
 #include "user/system_metrics.h"
 #include "user/controls.h"
 #include "user/dialogs.h"
-#include "user/scroll_bars.h"
-#include "user/edges.h"
-#include "user/cursors.h"
 #include "gdi/dc_attributes.h"
 #include "gdi/draw_text.h"
 #include "gdi/drawing.h"
