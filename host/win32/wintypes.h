@@ -38,30 +38,6 @@ struct HWND__;
 using HWND = HWND__*;
 struct HMENU__;
 using HMENU = HMENU__*;
-struct HDC__;
-using HDC = HDC__*;
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
-using LPPOINT = POINT*;
-
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
-using LPSIZE = SIZE*;
-
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
-
 // Device contexts and the drawing objects selected into them.
 struct HDC__;
 using HDC = HDC__*;
