@@ -97,6 +97,10 @@ public:
     const ParamDef* GetParamDefByName(const MCHAR* name) const;
     // Index of the parameter in descriptor order, -1 when the block has none with that ID.
     int IDtoIndex(ParamID id) const;
+    // Asks the open rollouts of the block's automatic user interface to show the values again;
+    // they compare the generation they last showed with this one.
+    void InvalidateUI() { ++uiGeneration; }
+    int UIGeneration() const { return uiGeneration; }
 
     BlockID ID;
     MSTR int_name;
@@ -106,6 +110,9 @@ public:
     int ref_no;
     std::vector<ParamRollout> rollouts;
     std::vector<ParamDef> paramdefs;
+
+private:
+    int uiGeneration = 0;
 };
 
 class IParamBlock2 : public ReferenceTarget {

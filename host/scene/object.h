@@ -9,6 +9,8 @@ class INode;
 class Mesh;
 class PolyShape;
 class CreateMouseCallBack;
+class ViewExp;
+class IPoint2;
 
 // Class IDs of the host's own object classes (the stand-in's values).
 inline constexpr Class_ID triObjectClassID(0x0009, 0);
@@ -39,6 +41,12 @@ class BaseObject : public ReferenceTarget {
 public:
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
     virtual const MCHAR* GetObjectName() { return _M(""); }
+
+    // Viewport presence: drawing, hit testing and the boxes the viewports frame.
+    virtual int Display(TimeValue, INode*, ViewExp*, int) { return 0; }
+    virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
+    virtual void GetWorldBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
+    virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
 };
 
 class Object : public BaseObject {
