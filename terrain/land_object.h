@@ -66,6 +66,12 @@ public:
     // The matrix and the selection flag do not change the box.
     void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
+#if HOST_RELEASE >= 2012
+    // The icon and the strip outlines are always drawn by Display.
+    bool RequiresSupportForLegacyDisplayMode() const override { return true; }
+    // Render items of the mesh; none while the mesh has no vertex.
+    bool UpdateDisplay(TimeValue t, const MaxSDK::Graphics::UpdateDisplayContext& context) override;
+#endif
 
     IParamBlock2* ParamBlock() { return pblock; }
     Mesh& TerrainMesh() { return mesh; }

@@ -89,6 +89,19 @@ void LandObject::GetWorldBoundBox(TimeValue t, INode* inode, ViewExp*, Box3& box
                       i & 4 ? local.pmax.z : local.pmin.z) * tm;
 }
 
+#if HOST_RELEASE >= 2012
+bool LandObject::UpdateDisplay(TimeValue, const MaxSDK::Graphics::UpdateDisplayContext& context) {
+    if (mesh.getNumVerts() < 1) {
+        mRenderItemHandles.ClearAllRenderItems();
+        return false;
+    }
+    MaxSDK::Graphics::GenerateMeshRenderItemsContext generate;
+    generate.GenerateDefaultContext(context);
+    mesh.GenerateRenderItems(mRenderItemHandles, generate);
+    return true;
+}
+#endif
+
 CreateMouseCallBack* LandObject::GetCreateMouseCallBack() {
     landCreateCallBack.SetObj(this);
     return &landCreateCallBack;

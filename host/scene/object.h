@@ -3,6 +3,7 @@
 #include <vector>
 #include "box3.h"
 #include "reference.h"
+#include "render_items.h"
 
 class Object;
 class INode;
@@ -47,6 +48,16 @@ public:
     virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
     virtual void GetWorldBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
     virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
+#if HOST_RELEASE >= 2012
+    // Objects that still draw part of themselves in Display while the hardware viewport runs.
+    virtual bool RequiresSupportForLegacyDisplayMode() const { return false; }
+    // Rebuilds the render items; true when the object has any.
+    virtual bool UpdateDisplay(TimeValue, const MaxSDK::Graphics::UpdateDisplayContext&) { return false; }
+    const MaxSDK::Graphics::RenderItemHandleArray& GetRenderItems() const { return mRenderItemHandles; }
+
+protected:
+    MaxSDK::Graphics::RenderItemHandleArray mRenderItemHandles;
+#endif
 };
 
 class Object : public BaseObject {

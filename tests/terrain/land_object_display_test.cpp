@@ -155,6 +155,23 @@ TEST_F(LandDisplay, HardwareViewportLeavesTheMeshToItsRenderItems) {
 #endif
 }
 
+#if HOST_RELEASE >= 2012
+TEST_F(LandDisplay, RenderItemsFollowTheMeshAndVanishWithIt) {
+    MaxSDK::Graphics::UpdateDisplayContext context;
+    EXPECT_FALSE(land->UpdateDisplay(0, context));
+    EXPECT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 0u);
+    GiveMesh();
+    EXPECT_TRUE(land->UpdateDisplay(0, context));
+    ASSERT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 1u);
+    land->GetRenderItems().GetRenderItem(0).Draw(&vpt.gw);
+    EXPECT_EQ(vpt.gw.triangles, 2);
+    land->TerrainMesh().setNumVerts(0);
+    land->TerrainMesh().setNumFaces(0);
+    EXPECT_FALSE(land->UpdateDisplay(0, context));
+    EXPECT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 0u);
+}
+#endif
+
 TEST_F(LandDisplay, NewObjectHitsOnlyThroughItsIconAndRestoresTheLimits) {
     vpt.gw.setRndLimits(GW_WIREFRAME | GW_FLAT);
     EXPECT_EQ(Hit(200 + 40, 200), 0);  // beside the square: there is no mesh yet
