@@ -36,20 +36,6 @@ protected:
         MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(false);
         TerrainScene::TearDown();
     }
-    // Two faces over the square from -60 to 60, away from the icon's lines at its centre.
-    void GiveMesh() {
-        Mesh& mesh = land->TerrainMesh();
-        mesh.setNumVerts(4);
-        mesh.setVert(0, -60, -60, 0);
-        mesh.setVert(1, 60, -60, 0);
-        mesh.setVert(2, 60, 60, 5);
-        mesh.setVert(3, -60, 60, 0);
-        mesh.setNumFaces(2);
-        mesh.faces[0].setVerts(0, 1, 2);
-        mesh.faces[1].setVerts(0, 2, 3);
-        for (int f = 0; f < 2; ++f) mesh.faces[f].setEdgeVisFlags(1, 1, 0);
-        mesh.InvalidateGeomCache();
-    }
     void GiveOutline() {
         PolyLine& line = land->Outlines().NewLine();
         for (Point3 p : {Point3(-5, 0, 0), Point3(5, 0, 0), Point3(5, 3, 0)}) line.Append(PolyPt(p));
@@ -133,7 +119,7 @@ TEST_F(LandDisplay, SelectedNodeDrawsOutlinesInGizmoColourAndIconInSelectionColo
 }
 
 TEST_F(LandDisplay, SmallIconVanishesButTheMeshIsStillDrawnAndHit) {
-    GiveMesh();
+    GiveMesh(5.0f);
     land->iconSize = 0.05f;
     land->Display(0, node, &vpt, 0);
     EXPECT_EQ(vpt.gw.segments.size(), 4u);  // the mesh's visible edges only
@@ -143,7 +129,7 @@ TEST_F(LandDisplay, SmallIconVanishesButTheMeshIsStillDrawnAndHit) {
 }
 
 TEST_F(LandDisplay, HardwareViewportLeavesTheMeshToItsRenderItems) {
-    GiveMesh();
+    GiveMesh(5.0f);
     GiveOutline();
     node->SetSelected(true);
     MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(true);
@@ -160,7 +146,7 @@ TEST_F(LandDisplay, RenderItemsFollowTheMeshAndVanishWithIt) {
     MaxSDK::Graphics::UpdateDisplayContext context;
     EXPECT_FALSE(land->UpdateDisplay(0, context));
     EXPECT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 0u);
-    GiveMesh();
+    GiveMesh(5.0f);
     EXPECT_TRUE(land->UpdateDisplay(0, context));
     ASSERT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 1u);
     land->GetRenderItems().GetRenderItem(0).Draw(&vpt.gw);
@@ -191,7 +177,7 @@ TEST_F(LandDisplay, NewObjectIsBoundedByItsIcon) {
 }
 
 TEST_F(LandDisplay, BoxesHoldIconAndMeshAndTheDeformBoxIgnoresItsMatrix) {
-    GiveMesh();
+    GiveMesh(5.0f);
     node->SetNodeTM(0, TransMatrix(Point3(1, 2, 3)));
     Box3 local, world, deform, deformMoved;
     land->GetLocalBoundBox(0, node, &vpt, local);
