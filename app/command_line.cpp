@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "commands.h"
+#include "view_command.h"
 #include "progress_bar.h"
 
 namespace {
@@ -18,12 +19,15 @@ struct Argument {
     const char* name;   // an option when it starts with '-', otherwise a positional argument
     const char* value;  // how help names an option's value
     const char* help;
+    // An optional argument may be left out (its value stays empty); a flag takes no value and
+    // reads "1" when given.
+    enum Kind { Required, Optional, Flag } kind = Required;
 };
 
 struct Command {
     const char* name;
     const char* help;
-    std::vector<Argument> arguments;  // all required
+    std::vector<Argument> arguments;
     int (*run)(const AppOptions& options, const Values& values);  // values in the order of arguments
 };
 
@@ -43,6 +47,11 @@ const Command kCommands[] = {
     {"demo", "List the classes, build the description, save it into OUTDIR, load it back and print it",
      {kDescription, {"OUTDIR", "", "Folder for the scene file"}},
      [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
+    {"view", "Draw the top and perspective viewports of a scene file side by side into a PNG",
+     {kScene, {"-o", "PNG", "Picture to write", Argument::Required},
+      {"--selected", "NODE", "Node shown selected", Argument::Optional},
+      {"--hardware", "", "Draw meshes as the hardware viewport does", Argument::Flag}},
+     [](const AppOptions& o, const Values& v) { return ViewScene(o, v[0], v[1], v[2], !v[3].empty()); }},
 };
 
 int badCommandLine(const std::string& reason) {
@@ -69,10 +78,17 @@ int RunCommandLine(int argc, char** argv) {
         const Command& c = kCommands[i];
         subcommands.push_back(app.add_subcommand(c.name, c.help));
         values[i].resize(c.arguments.size());
-        for (std::size_t a = 0; a < c.arguments.size(); ++a)
-            subcommands[i]->add_option(c.arguments[a].name, values[i][a], c.arguments[a].help)
-                ->required()
-                ->type_name(c.arguments[a].value);
+        for (std::size_t a = 0; a < c.arguments.size(); ++a) {
+            const Argument& arg = c.arguments[a];
+            if (arg.kind == Argument::Flag) {
+                std::string& value = values[i][a];
+                subcommands[i]->add_flag_callback(arg.name, [&value] { value = "1"; }, arg.help);
+                continue;
+            }
+            subcommands[i]->add_option(arg.name, values[i][a], arg.help)
+                ->required(arg.kind == Argument::Required)
+                ->type_name(arg.value);
+        }
     }
 
     try {

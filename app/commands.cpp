@@ -15,11 +15,17 @@
 #include "scene_file.h"
 #include "scene_info.h"
 
-namespace {
-
-bool loadModule(const AppOptions& options, ModuleHost& module, std::string& error) {
+bool LoadModule(const AppOptions& options, ModuleHost& module, std::string& error) {
     return module.Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath, error);
 }
+
+INode* FindNode(const std::string& name, std::string& error) {
+    INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
+    if (!node) error = "the scene has no node named \"" + name + "\"";
+    return node;
+}
+
+namespace {
 
 bool buildAndSave(const std::string& description, const std::string& sceneFile, std::string& error) {
     Json json;
@@ -30,12 +36,6 @@ bool buildAndSave(const std::string& description, const std::string& sceneFile, 
         return false;
     }
     return SaveScene(sceneFile, error);
-}
-
-INode* findNode(const std::string& name, std::string& error) {
-    INode* node = TheHost().GetINodeByName(ToMSTR(name).c_str());
-    if (!node) error = "the scene has no node named \"" + name + "\"";
-    return node;
 }
 
 // Whether the node's object is of one of the module's classes.
@@ -69,7 +69,7 @@ int Fail(const std::string& message) {
 int ListClasses(const AppOptions& options) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error)) return Fail(error);
+    if (!LoadModule(options, module, error)) return Fail(error);
     PrintClasses(std::cout, module);
     return 0;
 }
@@ -77,7 +77,7 @@ int ListClasses(const AppOptions& options) {
 int BuildSceneFile(const AppOptions& options, const std::string& description, const std::string& sceneFile) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error) || !buildAndSave(description, sceneFile, error)) return Fail(error);
+    if (!LoadModule(options, module, error) || !buildAndSave(description, sceneFile, error)) return Fail(error);
     std::cout << "saved " << sceneFile << '\n';
     return 0;
 }
@@ -85,7 +85,7 @@ int BuildSceneFile(const AppOptions& options, const std::string& description, co
 int ShowScene(const AppOptions& options, const std::string& sceneFile) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
+    if (!LoadModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
     PrintScene(std::cout);
     return 0;
 }
@@ -94,7 +94,7 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
     ModuleHost module;
     std::string error;
     INode* node = nullptr;
-    if (!loadModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = findNode(name, error)))
+    if (!LoadModule(options, module, error) || !LoadScene(sceneFile, error) || !(node = FindNode(name, error)))
         return Fail(error);
     PrintParams(std::cout, node);
     return 0;
@@ -103,7 +103,7 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
 int RunDemo(const AppOptions& options, const std::string& description, const std::string& outDir) {
     ModuleHost module;
     std::string error;
-    if (!loadModule(options, module, error)) return Fail(error);
+    if (!LoadModule(options, module, error)) return Fail(error);
     PrintClasses(std::cout, module);
 
     std::error_code ec;

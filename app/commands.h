@@ -19,5 +19,12 @@ int ShowParams(const AppOptions& options, const std::string& sceneFile, const st
 // print what it holds.
 int RunDemo(const AppOptions& options, const std::string& description, const std::string& outDir);
 
+class ModuleHost;
+class INode;
+// Loads the module the options name, or the one beside the program.
+bool LoadModule(const AppOptions& options, ModuleHost& module, std::string& error);
+// The scene's node of that name, or null with the error set.
+INode* FindNode(const std::string& name, std::string& error);
+
 // Prints "orvalis_app: <message>" on stderr and answers the failure status.
 int Fail(const std::string& message);
