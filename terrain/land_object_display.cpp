@@ -85,8 +85,7 @@ void LandObject::GetWorldBoundBox(TimeValue t, INode* inode, ViewExp*, Box3& box
     if (mesh.getNumVerts() == 0) return;
     Box3 local = mesh.getBoundingBox();
     for (int i = 0; i < 8; ++i)
-        box += Point3(i & 1 ? local.pmax.x : local.pmin.x, i & 2 ? local.pmax.y : local.pmin.y,
-                      i & 4 ? local.pmax.z : local.pmin.z) * tm;
+        box += local[i] * tm;
 }
 
 #if HOST_RELEASE >= 2012
