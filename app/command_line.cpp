@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "commands.h"
+#include "create_command.h"
 #include "view_command.h"
 #include "progress_bar.h"
 
@@ -52,6 +53,10 @@ const Command kCommands[] = {
       {"--selected", "NODE", "Node shown selected", Argument::Optional},
       {"--hardware", "", "Draw meshes as the hardware viewport does", Argument::Flag}},
      [](const AppOptions& o, const Values& v) { return ViewScene(o, v[0], v[1], v[2], !v[3].empty()); }},
+    {"create", "Place a terrain object with a click and a drag in the top viewport and save the scene",
+     {kScene, {"-o", "SCENE2", "Scene file to write"}, {"--click", "X,Y", "Where the button goes down"},
+      {"--drag", "X,Y", "Where it is released"}},
+     [](const AppOptions& o, const Values& v) { return CreateByMouse(o, v[0], v[1], v[2], v[3]); }},
 };
 
 int badCommandLine(const std::string& reason) {
