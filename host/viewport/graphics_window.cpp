@@ -68,8 +68,12 @@ void GraphicsWindow::HitLine(const Point3& a, const Point3& b) {
     if (region.type == POINT_RGN) {
         float d = DistanceToSegment(static_cast<float>(region.pt.x), static_cast<float>(region.pt.y), a, b);
         if (d <= region.epsilon) Hit(static_cast<DWORD>(d));
-    } else if (region.crossing ? SegmentMeetsBox(region, a, b) : Inside(region, a) && Inside(region, b)) {
+    } else if (region.crossing) {
+        if (SegmentMeetsBox(region, a, b)) Hit(0);
+    } else if (Inside(region, a) && Inside(region, b)) {
         Hit(0);
+    } else {
+        leftWindow = true;
     }
 }
 

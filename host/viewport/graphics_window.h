@@ -51,8 +51,13 @@ public:
     virtual void setRndLimits(DWORD l) { limits = l; }
     DWORD getRndLimits() const { return limits; }
     virtual void setHitRegion(HitRegion* rgn) { region = rgn ? *rgn : HitRegion(); }
-    virtual void clearHitCode() { hitCode = 0; hitDistance = 0xFFFFFFFFu; }
-    virtual int checkHitCode() { return hitCode; }
+    virtual void clearHitCode() {
+        hitCode = 0;
+        leftWindow = false;
+        hitDistance = 0xFFFFFFFFu;
+    }
+    // A window box (not crossing) is hit only when everything tested since the clear lay inside it.
+    virtual int checkHitCode() { return hitCode && !leftWindow; }
     DWORD getHitDistance() const { return hitDistance; }
     // The material the window shades with when the caller gives none of its own.
     Material* getMaterial() { return &material; }
@@ -91,5 +96,6 @@ private:
     DWORD limits = GW_WIREFRAME;
     HitRegion region;
     int hitCode = 0;
+    bool leftWindow = false;
     DWORD hitDistance = 0xFFFFFFFFu;
 };

@@ -168,6 +168,26 @@ TEST_F(LandDisplay, NewObjectHitsOnlyThroughItsIconAndRestoresTheLimits) {
     EXPECT_EQ(Hit(200 - 20 - 6, 200 + 5), 0);  // beyond the pick distance
 }
 
+TEST_F(LandDisplay, WindowBoxHitsOnlyAWholeIconAndCrossingBoxHitsAnyPart) {
+    struct Case {
+        IPoint2 corners[2];
+        int crossing;
+        int hit;
+    };
+    // The icon spans pixels 180 to 220 both ways.
+    const Case cases[] = {
+        {{IPoint2(170, 170), IPoint2(230, 230)}, 0, 1},
+        {{IPoint2(170, 170), IPoint2(200, 230)}, 0, 0},
+        {{IPoint2(170, 170), IPoint2(200, 230)}, 1, 1},
+        {{IPoint2(100, 100), IPoint2(150, 150)}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        IPoint2 corners[2] = {c.corners[0], c.corners[1]};
+        EXPECT_EQ(land->HitTest(0, node, HITTYPE_BOX, c.crossing, 0, corners, &vpt), c.hit)
+            << c.corners[1].x << " crossing " << c.crossing;
+    }
+}
+
 TEST_F(LandDisplay, NewObjectIsBoundedByItsIcon) {
     node->SetNodeTM(0, TransMatrix(Point3(100, 0, 3)));
     Box3 world;
