@@ -9,6 +9,8 @@
 #include <vector>
 #include "commands.h"
 #include "generate_command.h"
+#include "create_command.h"
+#include "view_command.h"
 #include "progress_bar.h"
 #include "ui_command.h"
 #include "render_command.h"
@@ -21,7 +23,9 @@ struct Argument {
     const char* name;   // an option when it starts with '-', otherwise a positional argument
     const char* value;  // how help names an option's value
     const char* help;
-    bool required = true;  // an optional one left out gives an empty value
+    // An optional argument may be left out (its value stays empty); a flag takes no value and
+    // reads "1" when given.
+    enum Kind { Required, Optional, Flag } kind = Required;
 };
 
 struct Command {
@@ -49,22 +53,31 @@ const Command kCommands[] = {
      {kDescription, {"OUTDIR", "", "Folder for the scene file"}},
      [](const AppOptions& o, const Values& v) { return RunDemo(o, v[0], v[1]); }},
     {"ui", "Open a node's rollouts, work them by a script and write the command panel as a picture",
-     {kScene, {"NODE", "", "Node whose object's rollouts open"}, {"-o", "PNG", "Picture of the command panel", false},
-      {"--script", "FILE", "User actions to carry out", false},
-      {"--save", "SCENE", "Scene file to write afterwards", false}},
+     {kScene, {"NODE", "", "Node whose object's rollouts open"}, {"-o", "PNG", "Picture of the command panel", Argument::Optional},
+      {"--script", "FILE", "User actions to carry out", Argument::Optional},
+      {"--save", "SCENE", "Scene file to write afterwards", Argument::Optional}},
      [](const AppOptions& o, const Values& v) { return ShowObjectUi(o, {v[0], v[1], v[2], v[3], v[4]}); },
      kUiScriptHelp},
     {"generate",
      "Build the description, generate every terrain, save the scene and the meshes (OBJ, glTF) into OUTDIR, "
      "draped ones too",
-     {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", false}},
+     {kDescription, {"-o", "OUTDIR", "Folder for the scene file and the meshes (default: out)", Argument::Optional}},
      [](const AppOptions& o, const Values& v) { return GenerateTerrains(o, v[0], v[1]); }},
     {"render", "Render a scene description or a scene file into a PNG picture",
      {{"SCENE", "", "Scene description (.json, with an optional \"camera\") or scene file"},
-      {"-o", "PNG", "Picture to write (default: SCENE with .png in place of its extension)", false},
-      {"--size", "WxH", "Picture size in pixels (default: 640x480)", false},
-      {"--threads", "N", "Worker threads, 1 to 256 (default: one per core)", false}},
+      {"-o", "PNG", "Picture to write (default: SCENE with .png in place of its extension)", Argument::Optional},
+      {"--size", "WxH", "Picture size in pixels (default: 640x480)", Argument::Optional},
+      {"--threads", "N", "Worker threads, 1 to 256 (default: one per core)", Argument::Optional}},
      [](const AppOptions& o, const Values& v) { return RenderScene(o, {v[0], v[1], v[2], v[3]}); }},
+    {"view", "Draw the top and perspective viewports of a scene file side by side into a PNG",
+     {kScene, {"-o", "PNG", "Picture to write", Argument::Required},
+      {"--selected", "NODE", "Node shown selected", Argument::Optional},
+      {"--hardware", "", "Draw meshes as the hardware viewport does", Argument::Flag}},
+     [](const AppOptions& o, const Values& v) { return ViewScene(o, v[0], v[1], v[2], !v[3].empty()); }},
+    {"create", "Place a terrain object with a click and a drag in the top viewport and save the scene",
+     {kScene, {"-o", "SCENE2", "Scene file to write"}, {"--click", "X,Y", "Where the button goes down"},
+      {"--drag", "X,Y", "Where it is released"}},
+     [](const AppOptions& o, const Values& v) { return CreateByMouse(o, v[0], v[1], v[2], v[3]); }},
 };
 
 int badCommandLine(const std::string& reason) {
@@ -92,10 +105,17 @@ int RunCommandLine(int argc, char** argv) {
         subcommands.push_back(app.add_subcommand(c.name, c.help));
         subcommands[i]->footer(c.footer);
         values[i].resize(c.arguments.size());
-        for (std::size_t a = 0; a < c.arguments.size(); ++a)
-            subcommands[i]->add_option(c.arguments[a].name, values[i][a], c.arguments[a].help)
-                ->required(c.arguments[a].required)
-                ->type_name(c.arguments[a].value);
+        for (std::size_t a = 0; a < c.arguments.size(); ++a) {
+            const Argument& arg = c.arguments[a];
+            if (arg.kind == Argument::Flag) {
+                std::string& value = values[i][a];
+                subcommands[i]->add_flag_callback(arg.name, [&value] { value = "1"; }, arg.help);
+                continue;
+            }
+            subcommands[i]->add_option(arg.name, values[i][a], arg.help)
+                ->required(arg.kind == Argument::Required)
+                ->type_name(arg.value);
+        }
     }
 
     try {

@@ -9,6 +9,7 @@
 #include "poly_shape.h"
 
 class IObjParam;
+class GraphicsWindow;
 
 class LandObject : public GeomObject {
 public:
@@ -53,6 +54,24 @@ public:
     Class_ID PreferredCollapseType() override { return triObjectClassID; }
     Interval ObjectValidity(TimeValue t) override;
     Mesh* GetRenderMesh(TimeValue t, INode* inode, View& view, BOOL& needDelete) override;
+
+    // --- Viewport presence (land_object_display.cpp, land_icon.cpp) ---
+    // The square and its contour lines at iconSize, in the window's colour; nothing below 0.1.
+    void DrawIcon(GraphicsWindow* gw);
+    int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
+    // The icon first; the mesh only when the icon is missed. The strip outlines are never hit.
+    int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    void GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) override;
+    void GetLocalBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) override;
+    // The matrix and the selection flag do not change the box.
+    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+#if HOST_RELEASE >= 2012
+    // The icon and the strip outlines are always drawn by Display.
+    bool RequiresSupportForLegacyDisplayMode() const override { return true; }
+    // Render items of the mesh; none while the mesh has no vertex.
+    bool UpdateDisplay(TimeValue t, const MaxSDK::Graphics::UpdateDisplayContext& context) override;
+#endif
 
     IParamBlock2* ParamBlock() { return pblock; }
     Mesh& TerrainMesh() { return mesh; }

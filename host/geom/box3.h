@@ -16,6 +16,10 @@ public:
     Point3 Min() const { return pmin; }
     Point3 Max() const { return pmax; }
     Point3 Center() const { return (pmin + pmax) * 0.5f; }
+    // Corner i (0 to 7): bit 0 picks the x of pmax, bit 1 its y, bit 2 its z.
+    Point3 operator[](int i) const {
+        return {i & 1 ? pmax.x : pmin.x, i & 2 ? pmax.y : pmin.y, i & 4 ? pmax.z : pmin.z};
+    }
     Point3 Width() const { return IsEmpty() ? Point3() : pmax - pmin; }
 
     Box3& operator+=(const Point3& p) {

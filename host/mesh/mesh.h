@@ -11,6 +11,14 @@
 class ISave;
 class ILoad;
 class UVWMapper;
+class GraphicsWindow;
+class Material;
+class InterfaceServer;
+struct HitRegion;
+namespace MaxSDK::Graphics {
+class RenderItemHandleArray;
+class GenerateMeshRenderItemsContext;
+}  // namespace MaxSDK::Graphics
 
 using MtlID = unsigned short;
 using UVVert = Point3;
@@ -189,6 +197,20 @@ public:
     void DeleteFaceSet(BitArray set, BitArray* isoVert = nullptr);
     // Deletes the vertices no face uses and renumbers the faces' corners.
     void DeleteIsoVerts();
+
+    // Draws into the window: with GW_FLAT in its limits the faces filled in their materials'
+    // colours (material ID modulo numMat), with GW_WIREFRAME the visible edges in its line colour.
+    void render(GraphicsWindow* gw, Material* ma, RECT* rp, int compFlags, int numMat = 1,
+                InterfaceServer* i = nullptr);
+    // Tests the faces (or, with GW_WIREFRAME in the limits, the visible edges) against the region;
+    // true when one is hit. The window's hit code is left as the test set it.
+    BOOL select(GraphicsWindow* gw, Material* ma, HitRegion* hr, int abortOnHit = FALSE, int numMat = 1);
+
+#if HOST_RELEASE >= 2012
+    // Replaces the items with one that shows the mesh as it is now in the hardware viewport.
+    void GenerateRenderItems(MaxSDK::Graphics::RenderItemHandleArray& items,
+                             const MaxSDK::Graphics::GenerateMeshRenderItemsContext& context);
+#endif
 
     // Writes the mesh as a sequence of chunks into the chunk open now; Load reads them back from
     // the chunk open now and refuses a damaged sequence (IO_ERROR, the mesh left empty).

@@ -4,6 +4,9 @@
 #include "point3.h"
 #include <windows.h>
 
+class GraphicsWindow;
+class Material;
+
 constexpr DWORD POLYLINE_CLOSED = 1 << 0;
 
 class PolyPt {
@@ -64,6 +67,8 @@ public:
     PolyLine& NewLine();
     // Appends a copy of the line.
     void Append(const PolyLine& line);
+    // Draws every line in the window's line colour, closed lines closed.
+    void Render(GraphicsWindow* gw, Material* ma, RECT* rp, int compFlags, int numMat);
 
 private:
     void sync();

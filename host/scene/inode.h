@@ -4,6 +4,7 @@
 // Nodes are owned by their parent; the scene's root owns the whole tree.
 #include <vector>
 #include "matrix3.h"
+#include "graphics_window.h"
 #include "object.h"
 
 class IDerivedObject;
@@ -19,7 +20,14 @@ public:
     const MCHAR* GetName() const { return name.c_str(); }
     void SetName(const MCHAR* s) { name = s; }
     DWORD GetWireColor() const { return wireColor; }
-    void SetWireColor(DWORD c) { wireColor = c; }
+    void SetWireColor(DWORD c) {
+        wireColor = c;
+        material.Kd = Point3((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f);
+    }
+
+    // The viewports show a node without a material in its wire colour.
+    Material* Mtls() { return &material; }
+    int NumMtls() const { return 1; }
 
     // The object the node references, below its world-space modifiers if it has any.
     Object* GetObjectRef();
@@ -75,6 +83,7 @@ private:
     ULONG handle;
     MSTR name;
     DWORD wireColor = 0x00808080;
+    Material material;
     Object* object = nullptr;
     Mtl* mtl = nullptr;
     Matrix3 nodeTM;

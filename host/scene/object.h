@@ -4,12 +4,15 @@
 #include "box3.h"
 #include "channels.h"
 #include "reference.h"
+#include "render_items.h"
 
 class Object;
 class INode;
 class Mesh;
 class PolyShape;
 class CreateMouseCallBack;
+class ViewExp;
+class IPoint2;
 
 // Class IDs of the host's own object classes (the stand-in's values).
 inline constexpr Class_ID triObjectClassID(0x0009, 0);
@@ -42,6 +45,22 @@ class BaseObject : public ReferenceTarget {
 public:
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
     virtual const MCHAR* GetObjectName() { return _M(""); }
+
+    // Viewport presence: drawing, hit testing and the boxes the viewports frame.
+    virtual int Display(TimeValue, INode*, ViewExp*, int) { return 0; }
+    virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
+    virtual void GetWorldBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
+    virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
+#if HOST_RELEASE >= 2012
+    // Objects that still draw part of themselves in Display while the hardware viewport runs.
+    virtual bool RequiresSupportForLegacyDisplayMode() const { return false; }
+    // Rebuilds the render items; true when the object has any.
+    virtual bool UpdateDisplay(TimeValue, const MaxSDK::Graphics::UpdateDisplayContext&) { return false; }
+    const MaxSDK::Graphics::RenderItemHandleArray& GetRenderItems() const { return mRenderItemHandles; }
+
+protected:
+    MaxSDK::Graphics::RenderItemHandleArray mRenderItemHandles;
+#endif
 };
 
 class Object : public BaseObject {

@@ -14,6 +14,10 @@ public:
     void InitNodeName(MSTR& s) override { s = _M("Line"); }
 
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
+    // Drawn as wires in the node's colour (white while selected); hit on those wires.
+    int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    void GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) override;
     // Converts to itself, as a spline shape and as a generic shape.
     int CanConvertToType(Class_ID id) override;
     Object* ConvertToType(TimeValue t, Class_ID id) override;

@@ -10,6 +10,10 @@ public:
     Mesh& GetMesh() { return mesh; }
 
     Class_ID ClassID() override { return triObjectClassID; }
+    // Drawn as wires in the node's colour (white while selected); hit on those wires.
+    int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    void GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) override;
     void GetClassName(MSTR& s) override { s = _M("Editable Mesh"); }
     const MCHAR* GetObjectName() override { return _M("Mesh"); }
     void InitNodeName(MSTR& s) override { s = _M("Mesh"); }

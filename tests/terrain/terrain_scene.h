@@ -48,6 +48,21 @@ protected:
         block->SetValue(pb_uvw_angle, 0, angle, entry);
     }
 
+    // Two faces over the square from -60 to 60 at height 0, with z at (60, 60) raised by rise.
+    void GiveMesh(float rise = 0.0f) {
+        Mesh& mesh = land->TerrainMesh();
+        mesh.setNumVerts(4);
+        mesh.setVert(0, -60, -60, 0);
+        mesh.setVert(1, 60, -60, 0);
+        mesh.setVert(2, 60, 60, rise);
+        mesh.setVert(3, -60, 60, 0);
+        mesh.setNumFaces(2);
+        mesh.faces[0].setVerts(0, 1, 2);
+        mesh.faces[1].setVerts(0, 2, 3);
+        for (int f = 0; f < 2; ++f) mesh.faces[f].setEdgeVisFlags(1, 1, 0);
+        mesh.InvalidateGeomCache();
+    }
+
     LandObject* land = nullptr;
     INode* node = nullptr;
     IParamBlock2* block = nullptr;

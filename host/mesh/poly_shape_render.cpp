@@ -1,0 +1,11 @@
+#include "graphics_window.h"
+#include "poly_shape.h"
+
+void PolyShape::Render(GraphicsWindow* gw, Material*, RECT*, int, int) {
+    for (int i = 0; i < numLines; ++i) {
+        PolyLine& line = lines[i];
+        std::vector<Point3> points(line.numPts);
+        for (int k = 0; k < line.numPts; ++k) points[k] = line.pts[k].p;
+        gw->polyline(line.numPts, points.data(), nullptr, line.IsClosed(), nullptr);
+    }
+}

@@ -1,0 +1,95 @@
+#include "scene_viewport.h"
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include "display_manager.h"
+#include "inode.h"
+
+namespace {
+
+constexpr COLORREF background = 0x00404040;
+
+void ForEachNode(INode* node, const std::function<void(INode*)>& visit) {
+    for (int i = 0; i < node->NumberOfChildren(); ++i) {
+        INode* child = node->GetChildNode(i);
+        if (child->GetObjectRef()) visit(child);
+        ForEachNode(child, visit);
+    }
+}
+
+Box3 SceneBox(INode* root, TimeValue t, ViewExp* vpt) {
+    Box3 scene;
+    ForEachNode(root, [&](INode* node) {
+        Box3 box;
+        node->GetObjectRef()->GetWorldBoundBox(t, node, vpt, box);
+        if (!box.IsEmpty()) scene += box;
+    });
+    if (scene.IsEmpty()) scene = Box3(Point3(-50, -50, 0), Point3(50, 50, 0));
+    return scene;
+}
+
+// World to camera for a camera at eye whose -z looks along dir, with world z up on the screen.
+Matrix3 LookAlong(const Point3& eye, const Point3& dir) {
+    Point3 back = (-dir).Normalize();
+    Point3 right = (Point3(0, 0, 1) ^ back).Normalize();
+    Point3 up = back ^ right;
+    return Inverse(Matrix3(right, up, back, eye));
+}
+
+}  // namespace
+
+SceneViewport::SceneViewport(ViewKind kind, int width, int height, INode* sceneRoot, TimeValue t)
+    : root(sceneRoot), time(t) {
+    ViewProjection view;
+    view.width = width;
+    view.height = height;
+    gw.SetView(view);
+    Box3 box = SceneBox(root, t, this);
+    Point3 centre = box.Center(), size = box.Width();
+    float across = std::max({size.x, size.y, size.z, 1.0f});
+    switch (kind) {
+    case ViewKind::Top:
+        view.worldToCamera = TransMatrix(-centre);
+        view.pixelsPerUnit = 0.9f * std::min(width / std::max(size.x, 1.0f), height / std::max(size.y, 1.0f));
+        break;
+    case ViewKind::Front:
+        view.worldToCamera = LookAlong(centre - Point3(0.0f, across, 0.0f), Point3(0.0f, 1.0f, 0.0f));
+        view.pixelsPerUnit = 0.9f * std::min(width / std::max(size.x, 1.0f), height / std::max(size.z, 1.0f));
+        break;
+    case ViewKind::Perspective:
+        view.perspective = true;
+        view.worldToCamera = LookAlong(centre + Point3(-1.0f, -1.5f, 1.0f) * across, Point3(1.0f, 1.5f, -1.0f));
+        view.pixelsPerUnit = 1.0f;
+        gw.setRndLimits(GW_FLAT);
+        break;
+    }
+    gw.SetView(view);
+}
+
+void SceneViewport::Draw(bool hardware) {
+    gw.Clear(background);
+    MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(hardware);
+    ForEachNode(root, [&](INode* node) {
+        Object* obj = node->GetObjectRef();
+#if HOST_RELEASE >= 2012
+        if (hardware && obj->UpdateDisplay(time, MaxSDK::Graphics::UpdateDisplayContext{time})) {
+            gw.setTransform(node->GetObjectTM(time));
+            gw.setColor(FILL_COLOR, node->Mtls()->Kd);
+            for (size_t i = 0; i < obj->GetRenderItems().GetNumberOfRenderItems(); ++i)
+                obj->GetRenderItems().GetRenderItem(i).Draw(&gw);
+        }
+#endif
+        obj->Display(time, node, this, 0);
+    });
+    MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(false);
+}
+
+INode* SceneViewport::Pick(IPoint2 p) {
+    ClearHitList();
+    ForEachNode(root, [&](INode* node) {
+        int logged = HitCount();
+        if (node->GetObjectRef()->HitTest(time, node, HITTYPE_POINT, 0, 0, &p, this) && HitCount() == logged)
+            LogHit(node, nullptr, 0, 0);
+    });
+    return GetClosestHit();
+}

@@ -1,0 +1,266 @@
+// What the terrain shows in a viewport: its icon, outlines and mesh, in which colours, what a
+// click hits, the boxes the viewports frame, and how a click and drag create it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display_manager.h"
+#include "plugin/gizmo_drawing.h"
+#include "terrain/land_create_callback.h"
+#include "terrain_scene.h"
+#include "ui_colors.h"
+#include "recording_viewport.h"
+
+using recording::RecordingViewport;
+using terrain_scene::TerrainScene;
+
+namespace {
+
+// Segments of the square plus ten per arc: two arcs at the ends of each curve, two for each inner span.
+constexpr int iconSegments = 4 + 10 * (6 + 2 + 2 + 2 + 2 + 4 + 4);
+
+void ExpectColor(const Point3& got, const Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-6f);
+    EXPECT_NEAR(got.y, want.y, 1e-6f);
+    EXPECT_NEAR(got.z, want.z, 1e-6f);
+}
+
+class LandDisplay : public TerrainScene {
+protected:
+    void SetUp() override {
+        TerrainScene::SetUp();
+        land->iconSize = 20.0f;
+        MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(false);
+    }
+    void TearDown() override {
+        MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(false);
+        TerrainScene::TearDown();
+    }
+    void GiveOutline() {
+        PolyLine& line = land->Outlines().NewLine();
+        for (Point3 p : {Point3(-5, 0, 0), Point3(5, 0, 0), Point3(5, 3, 0)}) line.Append(PolyPt(p));
+    }
+    int Hit(int x, int y) {
+        IPoint2 p(x, y);
+        return land->HitTest(0, node, HITTYPE_POINT, 0, 0, &p, &vpt);
+    }
+    RecordingViewport vpt;
+};
+
+TEST(GizmoDrawing, ArcRunsFromStartToEndInTenSegmentsThroughTheEllipse) {
+    RecordingViewport vpt;
+    DrawGizmoArc(&vpt.gw, Point3(1, 0, 0), Point3(1, 2, 0), Point3(0, 2, 0));
+    const auto& segs = vpt.gw.segments;
+    ASSERT_EQ(segs.size(), 10u);
+    EXPECT_EQ(segs.front().a, Point3(1, 0, 0));
+    for (size_t i = 1; i < segs.size(); ++i) EXPECT_EQ(segs[i].a, segs[i - 1].b);
+    EXPECT_NEAR(segs.back().b.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(segs.back().b.y, 2.0f, 1e-6f);
+    // The centre is (0, 0): every point lies on the ellipse x^2 + (y/2)^2 = 1, bulging outwards.
+    for (const auto& s : segs) EXPECT_NEAR(s.b.x * s.b.x + s.b.y * s.b.y / 4.0f, 1.0f, 1e-5f);
+    EXPECT_NEAR(segs[4].b.x, std::cos(0.25f * 3.14159265f), 1e-6f);
+}
+
+TEST(GizmoDrawing, SmoothCurvePassesThroughItsPointsAndSkipsWhenAsked) {
+    RecordingViewport vpt;
+    Point3 pts[4] = {Point3(0, 0, 0), Point3(1, 1, 0), Point3(2, 0, 0), Point3(3, 1, 0)};
+    DrawSmoothCurve(&vpt.gw, pts, 4, 1);
+    EXPECT_TRUE(vpt.gw.segments.empty());
+    DrawSmoothCurve(&vpt.gw, pts, 4, 0);
+    const auto& segs = vpt.gw.segments;
+    ASSERT_EQ(segs.size(), 40u);
+    EXPECT_EQ(segs[0].a, pts[0]);
+    for (size_t i = 1; i < segs.size(); ++i) {
+        EXPECT_NEAR(segs[i].a.x, segs[i - 1].b.x, 1e-5f);
+        EXPECT_NEAR(segs[i].a.y, segs[i - 1].b.y, 1e-5f);
+    }
+    EXPECT_NEAR(segs[9].b.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(segs[29].b.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(segs[39].b.y, 1.0f, 1e-5f);
+}
+
+TEST_F(LandDisplay, IconIsTheScaledSquareAndSevenCurvesInOneBatch) {
+    land->DrawIcon(&vpt.gw);
+    const auto& segs = vpt.gw.segments;
+    ASSERT_EQ(segs.size(), static_cast<size_t>(iconSegments));
+    EXPECT_EQ(vpt.gw.batches, 1);
+    EXPECT_EQ(segs[0].a, Point3(-20, -20, 0));
+    EXPECT_EQ(segs[0].b, Point3(-20, 20, 0));
+    EXPECT_EQ(segs[1].a, Point3(20, -20, 0));
+    EXPECT_EQ(segs[3].b, Point3(20, 20, 0));
+    // Curve 1 starts at (-0.31, 1) and ends at (1, 0.97).
+    EXPECT_NEAR(segs[4].a.x, -0.31f * 20, 1e-5f);
+    EXPECT_NEAR(segs[4].a.y, 20.0f, 1e-5f);
+    EXPECT_NEAR(segs[63].b.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(segs[63].b.y, 0.97f * 20, 1e-4f);
+}
+
+TEST_F(LandDisplay, UnselectedNodeDrawsInItsWireColourWithoutOutlines) {
+    node->SetSelected(false);
+    node->SetWireColor(0x00FF8000);
+    GiveOutline();
+    land->Display(0, node, &vpt, 0);
+    ASSERT_EQ(vpt.gw.segments.size(), static_cast<size_t>(iconSegments));
+    for (const auto& s : vpt.gw.segments) ExpectColor(s.color, Point3(0.0f, 128.0f / 255.0f, 1.0f));
+}
+
+TEST_F(LandDisplay, SelectedNodeDrawsOutlinesInGizmoColourAndIconInSelectionColour) {
+    node->SetSelected(true);
+    node->SetNodeTM(0, TransMatrix(Point3(7, 8, 9)));
+    GiveOutline();
+    land->Display(0, node, &vpt, 0);
+    const auto& segs = vpt.gw.segments;
+    ASSERT_EQ(segs.size(), static_cast<size_t>(2 + iconSegments));
+    ExpectColor(segs[0].color, GetUIColor(COLOR_SEL_GIZMOS));
+    ExpectColor(segs[1].color, GetUIColor(COLOR_SEL_GIZMOS));
+    EXPECT_EQ(segs[1].b, Point3(5, 3, 0));
+    for (size_t i = 2; i < segs.size(); ++i) ExpectColor(segs[i].color, GetUIColor(COLOR_SELECTION));
+    for (const auto& s : segs) EXPECT_EQ(s.tm.GetTrans(), Point3(7, 8, 9));
+}
+
+TEST_F(LandDisplay, SmallIconVanishesButTheMeshIsStillDrawnAndHit) {
+    GiveMesh(5.0f);
+    land->iconSize = 0.05f;
+    land->Display(0, node, &vpt, 0);
+    EXPECT_EQ(vpt.gw.segments.size(), 4u);  // the mesh's visible edges only
+    EXPECT_EQ(Hit(200 + 30, 200 - 10), 1);
+    EXPECT_EQ(vpt.HitCount(), 0);  // mesh hits are not logged by the object
+    EXPECT_EQ(Hit(200 + 90, 200), 0);
+}
+
+TEST_F(LandDisplay, HardwareViewportLeavesTheMeshToItsRenderItems) {
+    GiveMesh(5.0f);
+    GiveOutline();
+    node->SetSelected(true);
+    MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(true);
+    land->Display(0, node, &vpt, 0);
+#if HOST_RELEASE >= 2012
+    EXPECT_EQ(vpt.gw.segments.size(), static_cast<size_t>(2 + iconSegments));
+#else
+    EXPECT_EQ(vpt.gw.segments.size(), static_cast<size_t>(2 + iconSegments + 4));
+#endif
+}
+
+#if HOST_RELEASE >= 2012
+TEST_F(LandDisplay, RenderItemsFollowTheMeshAndVanishWithIt) {
+    MaxSDK::Graphics::UpdateDisplayContext context;
+    EXPECT_FALSE(land->UpdateDisplay(0, context));
+    EXPECT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 0u);
+    GiveMesh(5.0f);
+    EXPECT_TRUE(land->UpdateDisplay(0, context));
+    ASSERT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 1u);
+    land->GetRenderItems().GetRenderItem(0).Draw(&vpt.gw);
+    EXPECT_EQ(vpt.gw.triangles, 2);
+    land->TerrainMesh().setNumVerts(0);
+    land->TerrainMesh().setNumFaces(0);
+    EXPECT_FALSE(land->UpdateDisplay(0, context));
+    EXPECT_EQ(land->GetRenderItems().GetNumberOfRenderItems(), 0u);
+}
+#endif
+
+TEST_F(LandDisplay, NewObjectHitsOnlyThroughItsIconAndRestoresTheLimits) {
+    vpt.gw.setRndLimits(GW_WIREFRAME | GW_FLAT);
+    EXPECT_EQ(Hit(200 + 40, 200), 0);  // beside the square: there is no mesh yet
+    EXPECT_EQ(Hit(200 - 20 - 3, 200 + 5), 1);  // 3 pixels off the left side of the square
+    EXPECT_EQ(vpt.GetClosestHit(), node);
+    EXPECT_EQ(vpt.gw.getRndLimits(), GW_WIREFRAME | GW_FLAT);
+    EXPECT_EQ(vpt.gw.checkHitCode(), 0);
+    EXPECT_EQ(Hit(200 - 20 - 6, 200 + 5), 0);  // beyond the pick distance
+}
+
+TEST_F(LandDisplay, WindowBoxHitsOnlyAWholeIconAndCrossingBoxHitsAnyPart) {
+    struct Case {
+        IPoint2 corners[2];
+        int crossing;
+        int hit;
+    };
+    // The icon spans pixels 180 to 220 both ways.
+    const Case cases[] = {
+        {{IPoint2(170, 170), IPoint2(230, 230)}, 0, 1},
+        {{IPoint2(170, 170), IPoint2(200, 230)}, 0, 0},
+        {{IPoint2(170, 170), IPoint2(200, 230)}, 1, 1},
+        {{IPoint2(100, 100), IPoint2(150, 150)}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        IPoint2 corners[2] = {c.corners[0], c.corners[1]};
+        EXPECT_EQ(land->HitTest(0, node, HITTYPE_BOX, c.crossing, 0, corners, &vpt), c.hit)
+            << c.corners[1].x << " crossing " << c.crossing;
+    }
+}
+
+TEST_F(LandDisplay, NewObjectIsBoundedByItsIcon) {
+    node->SetNodeTM(0, TransMatrix(Point3(100, 0, 3)));
+    Box3 world;
+    land->GetWorldBoundBox(0, node, &vpt, world);
+    EXPECT_EQ(world.pmin, Point3(80, -20, 3));
+    EXPECT_EQ(world.pmax, Point3(120, 20, 3));
+}
+
+TEST_F(LandDisplay, BoxesHoldIconAndMeshAndTheDeformBoxIgnoresItsMatrix) {
+    GiveMesh(5.0f);
+    node->SetNodeTM(0, TransMatrix(Point3(1, 2, 3)));
+    Box3 local, world, deform, deformMoved;
+    land->GetLocalBoundBox(0, node, &vpt, local);
+    land->GetWorldBoundBox(0, node, &vpt, world);
+    Matrix3 moved = TransMatrix(Point3(50, 50, 50));
+    land->GetDeformBBox(0, deform);
+    land->GetDeformBBox(0, deformMoved, &moved, TRUE);
+    EXPECT_EQ(local.pmin, Point3(-60, -60, 0));
+    EXPECT_EQ(local.pmax, Point3(60, 60, 5));
+    EXPECT_EQ(world.pmin, Point3(-59, -58, 3));
+    EXPECT_EQ(world.pmax, Point3(61, 62, 8));
+    EXPECT_EQ(deformMoved.pmin, deform.pmin);
+    EXPECT_EQ(deformMoved.pmax, deform.pmax);
+}
+
+class LandCreation : public TerrainScene {
+protected:
+    float DummySize() {
+        float size = 0;
+        Interval valid = FOREVER;
+        block->GetValue(pb_dummy_size, 0, size, valid);
+        return size;
+    }
+    int Mouse(int msg, int point, IPoint2 m) { return callback->proc(&vpt, msg, point, 0, m, mat); }
+    RecordingViewport vpt;
+    Matrix3 mat;
+    CreateMouseCallBack* callback = nullptr;
+};
+
+TEST_F(LandCreation, DragSizesTheIconAndAPlainClickGivesTen) {
+    struct Case {
+        IPoint2 release;
+        float size;
+    };
+    for (Case c : {Case{IPoint2(235, 190), 25.0f}, Case{IPoint2(225, 170), 25.0f}, Case{IPoint2(210, 190), 10.0f}}) {
+        callback = land->GetCreateMouseCallBack();
+        int generation = GetLandParamBlockDesc()->UIGeneration();
+        EXPECT_EQ(Mouse(MOUSE_POINT, 0, IPoint2(210, 190)), CREATE_CONTINUE);
+        EXPECT_EQ(mat.GetTrans(), Point3(10, 10, 0));
+        EXPECT_FLOAT_EQ(DummySize(), 0.0001f);
+        EXPECT_EQ(Mouse(MOUSE_MOVE, 1, c.release), CREATE_CONTINUE);
+        EXPECT_EQ(Mouse(MOUSE_POINT, 1, c.release), CREATE_STOP);
+        EXPECT_EQ(mat.GetTrans(), Point3(10, 10, 0));
+        EXPECT_FLOAT_EQ(DummySize(), c.size);
+        EXPECT_GT(GetLandParamBlockDesc()->UIGeneration(), generation);
+    }
+}
+
+TEST_F(LandCreation, FreeMoveShowsTheSnapAndRightClickAborts) {
+    callback = land->GetCreateMouseCallBack();
+    EXPECT_EQ(Mouse(MOUSE_FREEMOVE, 0, IPoint2(12, 34)), CREATE_CONTINUE);
+    EXPECT_EQ(vpt.GetSnapPreview(), IPoint2(12, 34));
+    EXPECT_EQ(Mouse(MOUSE_POINT, 0, IPoint2(210, 190)), CREATE_CONTINUE);
+    EXPECT_EQ(Mouse(MOUSE_ABORT, 1, IPoint2(210, 190)), CREATE_ABORT);
+}
+
+TEST_F(LandCreation, ObjectWithoutItsBlockIsStillPlaced) {
+    LandObject bare;
+    bare.DeleteReference(0);
+    callback = bare.GetCreateMouseCallBack();
+    EXPECT_EQ(Mouse(MOUSE_POINT, 0, IPoint2(230, 200)), CREATE_CONTINUE);
+    EXPECT_EQ(Mouse(MOUSE_POINT, 1, IPoint2(250, 200)), CREATE_STOP);
+    EXPECT_EQ(mat.GetTrans(), Point3(30, 0, 0));
+}
+
+}  // namespace
