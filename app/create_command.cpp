@@ -37,7 +37,7 @@ int CreateByMouse(const AppOptions& options, const std::string& sceneFile, const
         !CheckOutputFile(outFile, sceneFile, error) || !LoadAppModule(options, module, error) ||
         !LoadScene(sceneFile, error))
         return Fail(error);
-    ClassDesc* cd = TheClassDirectory().FindByName(_M("Vendaro"));
+    ClassDesc* cd = TheClassDirectory().FindByName(_M("Vendaro"), GEOMOBJECT_CLASS_ID);
     Object* obj = cd ? static_cast<Object*>(cd->Create(FALSE)) : nullptr;
     if (!obj) return Fail("the module offers no terrain object to create");
     TimeValue t = TheHost().GetTime();
@@ -45,6 +45,7 @@ int CreateByMouse(const AppOptions& options, const std::string& sceneFile, const
     SceneViewport top(ViewKind::Top, viewSize, viewSize, TheHost().GetRootNode(), t);
     INode* node = TheHost().CreateObjectNode(obj);
     CreateMouseCallBack* callback = obj->GetCreateMouseCallBack();
+    if (!callback) return Fail("the terrain object offers no creation by mouse");
     Matrix3 mat;
     callback->proc(&top, MOUSE_FREEMOVE, 0, 0, down, mat);
     callback->proc(&top, MOUSE_POINT, 0, 0, down, mat);

@@ -1,6 +1,5 @@
 #include "plugin/gizmo_drawing.h"
 #include <cmath>
-#include <cwchar>
 
 void DrawGizmoEdge(GraphicsWindow* gw, float x0, float y0, float z0, float x1, float y1, float z1) {
     Point3 pts[2] = {Point3(x0, y0, z0), Point3(x1, y1, z1)};
@@ -34,8 +33,4 @@ void DrawSmoothCurve(GraphicsWindow* gw, const Point3* pts, int n, BYTE skip) {
         DrawGizmoArc(gw, m, b, pts[i + 1]);
     }
     DrawGizmoArc(gw, pts[n - 2], pts[n - 2] + (pts[n - 1] - pts[n - 3]) / 6.0f, pts[n - 1]);
-}
-
-void DrawRowText(HDC hdc, int x, int y, const wchar_t* text) {
-    TextOutW(hdc, x, y, text, static_cast<int>(std::wcslen(text)));
 }

@@ -9,4 +9,3 @@ void DrawGizmoEdge(GraphicsWindow* gw, float x0, float y0, float z0, float x1, f
 void DrawGizmoArc(GraphicsWindow* gw, Point3 a, Point3 c, Point3 b);
 // A smooth open curve through n points (at least 3) made of arcs; skip non-zero draws nothing.
 void DrawSmoothCurve(GraphicsWindow* gw, const Point3* pts, int n, BYTE skip);
-void DrawRowText(HDC hdc, int x, int y, const wchar_t* text);

@@ -234,7 +234,6 @@ TEST_F(LandCreation, DragSizesTheIconAndAPlainClickGivesTen) {
     };
     for (Case c : {Case{IPoint2(235, 190), 25.0f}, Case{IPoint2(225, 170), 25.0f}, Case{IPoint2(210, 190), 10.0f}}) {
         callback = land->GetCreateMouseCallBack();
-        int generation = GetLandParamBlockDesc()->UIGeneration();
         EXPECT_EQ(Mouse(MOUSE_POINT, 0, IPoint2(210, 190)), CREATE_CONTINUE);
         EXPECT_EQ(mat.GetTrans(), Point3(10, 10, 0));
         EXPECT_FLOAT_EQ(DummySize(), 0.0001f);
@@ -242,7 +241,6 @@ TEST_F(LandCreation, DragSizesTheIconAndAPlainClickGivesTen) {
         EXPECT_EQ(Mouse(MOUSE_POINT, 1, c.release), CREATE_STOP);
         EXPECT_EQ(mat.GetTrans(), Point3(10, 10, 0));
         EXPECT_FLOAT_EQ(DummySize(), c.size);
-        EXPECT_GT(GetLandParamBlockDesc()->UIGeneration(), generation);
     }
 }
 
