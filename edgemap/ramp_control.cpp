@@ -75,7 +75,7 @@ void EditDisplayColor(GradientRamp& ramp, HWND window, RampMarker& m) {
     AColor& color = selected ? m.activeColor : m.reactiveColor;
     DWORD value = ToColorRef(color);
     HSVDlg_Do(window, &value, nullptr, nullptr,
-              selected ? L"Setup active marker color" : L"Setup reactive marker color");
+              selected ? _M("Setup active marker color") : _M("Setup reactive marker color"));
     color = FromColorRef(value, color.a);
     ramp.SetMarkerDisplayColors(m.activeColor, m.reactiveColor);
 }

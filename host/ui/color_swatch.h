@@ -14,7 +14,7 @@ public:
 
     COLORREF SetColor(COLORREF c, bool notify);
     COLORREF Color() const { return color; }
-    void SetName(const MCHAR* n) { name = n ? n : L""; }
+    void SetName(const MCHAR* n) { name = n ? n : _M(""); }
 
 private:
     void pick();
@@ -22,5 +22,5 @@ private:
 
     HWND hwnd;
     COLORREF color = 0;
-    std::wstring name;
+    MSTR name;
 };

@@ -171,14 +171,14 @@ TEST_F(RampControl, RightClickRemovesOnlyWhileMoreThanTwoMarkersRemain) {
 }
 
 TEST_F(RampControl, CtrlClickOnAnUnselectedMarkerSetsEveryMarkersReactiveColour) {
-    std::wstring title;
+    MSTR title;
     SetColorPickerAnswerer([&](const MCHAR* t, DWORD& color) {
         title = t;
         color = RGB(0, 0, 255);
         return true;
     });
     press(154, MK_CONTROL);
-    EXPECT_EQ(title, L"Setup reactive marker color");
+    EXPECT_EQ(title, _M("Setup reactive marker color"));
     for (const RampMarker& m : ramp.markers) {
         EXPECT_EQ(m.reactiveColor, AColor(0.0f, 0.0f, 1.0f, 0.0f));
         EXPECT_EQ(m.activeColor, AColor(1.0f, 0.0f, 0.0f, 0.0f));
@@ -188,10 +188,10 @@ TEST_F(RampControl, CtrlClickOnAnUnselectedMarkerSetsEveryMarkersReactiveColour)
 }
 
 TEST_F(RampControl, CtrlClickOnTheSelectedMarkerEditsTheActiveColour) {
-    std::wstring title;
+    MSTR title;
     SetColorPickerAnswerer([&](const MCHAR* t, DWORD&) { return title = t, true; });
     press(4, MK_CONTROL);
-    EXPECT_EQ(title, L"Setup active marker color");
+    EXPECT_EQ(title, _M("Setup active marker color"));
 }
 
 // A press left of the start counts as far right of 0: here it picks the marker at 0.035, which a

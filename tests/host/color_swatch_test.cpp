@@ -33,7 +33,7 @@ protected:
         heard.clear();
         dialog = CreateDialogParamW(module.Handle(), MAKEINTRESOURCEW(100), nullptr, RecordingProc, 0);
         ASSERT_NE(dialog, nullptr);
-        swatch = GetIColorSwatch(GetDlgItem(dialog, kSwatch), RGB(10, 20, 30), L"Base color");
+        swatch = GetIColorSwatch(GetDlgItem(dialog, kSwatch), RGB(10, 20, 30), _M("Base color"));
         ASSERT_NE(swatch, nullptr);
     }
     void TearDown() override {
@@ -49,14 +49,14 @@ protected:
 };
 
 TEST_F(ColorSwatch, ClickPicksAColourTitledWithTheSwatchsName) {
-    std::wstring title;
+    MSTR title;
     DWORD offered = 0;
     SetColorPickerAnswerer([&](const MCHAR* t, DWORD& c) {
         title = t, offered = c, c = RGB(255, 0, 51);
         return true;
     });
     click();
-    EXPECT_EQ(title, L"Base color");
+    EXPECT_EQ(title, _M("Base color"));
     EXPECT_EQ(offered, RGB(10, 20, 30));
     EXPECT_EQ(swatch->GetColor(), RGB(255, 0, 51));
     const AColor c = swatch->GetAColor();
