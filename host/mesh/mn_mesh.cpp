@@ -38,7 +38,11 @@ void MNMesh::InitMap(int mp) {
     map.v.resize(verts.size());
     for (std::size_t i = 0; i < verts.size(); ++i) map.v[i] = mp == 0 ? UVVert(1.0f, 1.0f, 1.0f) : verts[i].p;
     map.f.resize(faces.size());
-    for (std::size_t i = 0; i < faces.size(); ++i) map.f[i] = {faces[i].deg, faces[i].vtx};
+    // Assigned in place, so starting a live channel afresh keeps its faces' storage.
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        map.f[i].deg = faces[i].deg;
+        map.f[i].tv.assign(faces[i].vtx.begin(), faces[i].vtx.end());
+    }
 }
 
 void MNMesh::ClearMap(int mp) {
