@@ -1,6 +1,8 @@
 #include "terrain/uvw_mapping.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "builder/grid_helpers.h"
 #include "builder/node_poly_shape.h"
@@ -9,6 +11,7 @@
 #include "mn_mesh.h"
 #include "param_block2.h"
 #include "poly_shape.h"
+#include "terrain/face_centre_grid.h"
 #include "terrain/land_params.h"
 #include "uvw_mapper.h"
 
@@ -93,19 +96,38 @@ void WalkStrip(StripEntry& entry, const Matrix3& itm, PolyShape& outlines, OnPol
     }
 }
 
-// Centres in world x and y of the live faces; dead faces' entries are never read.
-std::unique_ptr<Point2[]> FaceCentres(MNMesh& mn, const Matrix3& terrainTM) {
-    std::unique_ptr<Point2[]> centres(new Point2[mn.FNum()]);
-    for (int f = 0; f < mn.FNum(); ++f) {
-        MNFace* face = mn.F(f);
-        if (face->GetFlag(MN_DEAD)) continue;
-        Point3 sum;
-        for (int j = 0; j < face->deg; ++j) sum += mn.P(face->vtx[j]);
-        const Point3 c = (sum / static_cast<float>(face->deg)) * terrainTM;
-        centres[f] = Point2(c.x, c.y);
+// The faces a strip segment may map: their centres in world x and y, indexed by place, and those the
+// last segment selected.
+struct StripFaces {
+    std::vector<Point2> centres;
+    std::vector<char> live;
+    std::unique_ptr<FaceCentreGrid> grid;
+    std::vector<int> selected;
+    // Until the first segment any face may carry a selection of its own.
+    bool selectionUnknown = true;
+
+    StripFaces(MNMesh& mn, const Matrix3& terrainTM) : centres(mn.FNum()), live(mn.FNum(), 0) {
+        for (int f = 0; f < mn.FNum(); ++f) {
+            MNFace* face = mn.F(f);
+            if (face->GetFlag(MN_DEAD)) continue;
+            Point3 sum;
+            for (int j = 0; j < face->deg; ++j) sum += mn.P(face->vtx[j]);
+            const Point3 c = (sum / static_cast<float>(face->deg)) * terrainTM;
+            centres[f] = Point2(c.x, c.y);
+            live[f] = 1;
+        }
+        grid = std::make_unique<FaceCentreGrid>(centres.data(), live);
     }
-    return centres;
-}
+
+    void ClearSelection(MNMesh& mn) {
+        if (selectionUnknown) {
+            for (int f = 0; f < mn.FNum(); ++f) mn.F(f)->ClearFlag(MN_SEL);
+            selectionUnknown = false;
+        }
+        for (int f : selected) mn.F(f)->ClearFlag(MN_SEL);
+        selected.clear();
+    }
+};
 
 // Selects the edges between faces of different material IDs and their end vertices.
 void SelectMaterialBorders(MNMesh& mn) {
@@ -122,14 +144,19 @@ void SelectMaterialBorders(MNMesh& mn) {
 }
 
 // Maps, on the entry's channel, the faces not yet taken whose centres lie in the segment's zone.
-void MapSegment(MNMesh& mn, const Point2* centres, const StripEntry& entry, const Matrix3& itm, const Matrix3& m0,
+void MapSegment(MNMesh& mn, StripFaces& faces, const StripEntry& entry, const Matrix3& itm, const Matrix3& m0,
                 const Matrix3& m1, Point3 perp1, Point3 perp2, float& pathLength) {
     if (perp1 % perp2 < 0.0f) perp2 = -perp2;
     const Point3 a = m0.GetTrans(), b = m1.GetTrans();
     const Point3 corners[4] = {a + perp1 * entry.halfZone, a - perp1 * entry.halfZone, b - perp2 * entry.halfZone,
                                b + perp2 * entry.halfZone};
     Point2 zone[4];
-    for (int c = 0; c < 4; ++c) zone[c] = Point2(corners[c].x, corners[c].y);
+    Point2 lo(corners[0].x, corners[0].y), hi = lo;
+    for (int c = 0; c < 4; ++c) {
+        zone[c] = Point2(corners[c].x, corners[c].y);
+        lo = Point2(std::min(lo.x, zone[c].x), std::min(lo.y, zone[c].y));
+        hi = Point2(std::max(hi.x, zone[c].x), std::max(hi.y, zone[c].y));
+    }
 
     Matrix3 mtx = Inverse(m0 * itm);
     mtx.RotateZ(entry.angle * kDegToRad);
@@ -139,15 +166,17 @@ void MapSegment(MNMesh& mn, const Point2* centres, const StripEntry& entry, cons
     pathLength += Length(Flat(b - a));
     const UVWMapper mapper(MAP_PLANAR, mtx, 1, 1.0f, 1.0f, 1.0f, 0, 0, 0);
 
-    for (int f = 0; f < mn.FNum(); ++f) mn.F(f)->ClearFlag(MN_SEL);
-    for (int f = 0; f < mn.FNum(); ++f) {
+    faces.ClearSelection(mn);
+    // A centre inside the zone lies inside its box, so the faces filed away from the box never hold.
+    faces.grid->ForEachNear(lo, hi, [&](int f) {
         MNFace* face = mn.F(f);
-        if (face->GetFlag(MN_DEAD) || face->GetFlag(kTakenFlag)) continue;
-        if (!PointInPolygon(centres[f], zone, 4)) continue;
+        if (face->GetFlag(kTakenFlag) || !PointInPolygon(faces.centres[f], zone, 4)) return;
         face->SetFlag(MN_SEL);
         face->SetFlag(kTakenFlag);
-    }
-    mn.ApplyMapper(mapper, entry.channel, TRUE);
+        faces.selected.push_back(f);
+    });
+    // With nothing selected the call maps nothing: the channel is live from the entry's start.
+    if (!faces.selected.empty()) mn.ApplyMapper(mapper, entry.channel, TRUE);
 }
 
 }  // namespace
@@ -201,7 +230,7 @@ void ApplyUVWMapping(Mesh& mesh, IParamBlock2* block, const Matrix3& terrainTM, 
     const Matrix3 itm = Inverse(terrainTM);
     SelectMaterialBorders(mn);
     mn.SetVertColor(UVVert(0.0f, 0.0f, 0.0f), 0, MN_SEL);
-    const std::unique_ptr<Point2[]> centres = FaceCentres(mn, terrainTM);
+    StripFaces faces(mn, terrainTM);
     for (int f = 0; f < mn.FNum(); ++f) mn.F(f)->ClearFlag(kTakenFlag);
 
     for (int i = 0; i < kListSize; ++i) {
@@ -212,7 +241,7 @@ void ApplyUVWMapping(Mesh& mesh, IParamBlock2* block, const Matrix3& terrainTM, 
         WalkStrip(
             entry, itm, outlines, [&] { pathLength = 0.0f; },
             [&](const Matrix3& m0, const Matrix3& m1, Point3 perp1, Point3 perp2) {
-                MapSegment(mn, centres.get(), entry, itm, m0, m1, perp1, perp2, pathLength);
+                MapSegment(mn, faces, entry, itm, m0, m1, perp1, perp2, pathLength);
             });
     }
 

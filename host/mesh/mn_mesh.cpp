@@ -1,5 +1,6 @@
 #include "mn_mesh.h"
 
+#include <algorithm>
 #include <numeric>
 #include "edge_pairing.h"
 #include "uvw_mapper.h"
@@ -37,7 +38,11 @@ void MNMesh::InitMap(int mp) {
     map.v.resize(verts.size());
     for (std::size_t i = 0; i < verts.size(); ++i) map.v[i] = mp == 0 ? UVVert(1.0f, 1.0f, 1.0f) : verts[i].p;
     map.f.resize(faces.size());
-    for (std::size_t i = 0; i < faces.size(); ++i) map.f[i] = {faces[i].deg, faces[i].vtx};
+    // Assigned in place, so starting a live channel afresh keeps its faces' storage.
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        map.f[i].deg = faces[i].deg;
+        map.f[i].tv.assign(faces[i].vtx.begin(), faces[i].vtx.end());
+    }
 }
 
 void MNMesh::ClearMap(int mp) {
@@ -351,17 +356,28 @@ void MNMesh::ApplyMapper(const UVWMapper& mapper, int channel, BOOL useSel) {
     if (channel < 0 || channel >= MAX_MESHMAPS) return;
     if (channel >= MNum() || maps[channel].GetFlag(MN_DEAD)) InitMap(channel);
     MNMap& map = maps[channel];
-    auto taken = [&](const MNFace& face) { return !face.GetFlag(MN_DEAD) && (!useSel || face.GetFlag(MN_SEL)); };
     if (!useSel) map.v.clear();
-    std::vector<char> used(verts.size(), 0);
-    for (const MNFace& face : faces)
-        if (taken(face))
-            for (int v : face.vtx) used[v] = 1;
-    std::vector<int> index = AppendMappedVerts(mapper, used, [&](int v) { return verts[v].p; }, map.v);
-    for (std::size_t f = 0; f < faces.size(); ++f) {
-        if (!taken(faces[f])) continue;
-        map.f[f].deg = faces[f].deg;
-        map.f[f].tv.resize(faces[f].deg);
-        for (int j = 0; j < faces[f].deg; ++j) map.f[f].tv[j] = index[faces[f].vtx[j]];
+    // The faces mapped and, in vertex order, the vertices they use, one new map vertex each: a call
+    // on a few selected faces of a large mesh touches little beyond them.
+    std::vector<int> mapped, used;
+    for (int f = 0; f < FNum(); ++f) {
+        const MNFace& face = faces[f];
+        if (face.GetFlag(MN_DEAD) || (useSel && !face.GetFlag(MN_SEL))) continue;
+        mapped.push_back(f);
+        used.insert(used.end(), face.vtx.begin(), face.vtx.end());
+    }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    const int first = map.VNum();
+    for (int v : used) map.v.push_back(mapper.MapPoint(verts[v].p));
+    for (int f : mapped) {
+        const MNFace& face = faces[f];
+        MNMapFace& mapFace = map.f[f];
+        mapFace.deg = face.deg;
+        mapFace.tv.resize(face.deg);
+        for (int j = 0; j < face.deg; ++j) {
+            const auto at = std::lower_bound(used.begin(), used.end(), face.vtx[j]);
+            mapFace.tv[j] = first + static_cast<int>(at - used.begin());
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 #include "host/mesh_fixtures.h"
@@ -224,6 +225,42 @@ TEST(MNMeshMaps, ApplyMapperToSelectedFacesOnly) {
         EXPECT_EQ(map->V(map->F(0)->tv[j]), mn.P(mn.F(0)->vtx[j])) << "unselected face, corner " << j;
         Point3 p = mn.P(mn.F(1)->vtx[j]);
         EXPECT_EQ(map->V(map->F(1)->tv[j]), UVVert(p.x + 10.5f, p.y + 0.5f, 0.0f)) << "selected face, corner " << j;
+    }
+}
+
+// Against the literal rule, on random selections in turn on one channel: each call appends one map
+// vertex per vertex its faces use, in vertex order, and points their corners there.
+TEST(MNMeshMaps, ApplyMapperOnSelectionsMatchesEveryVertexWalk) {
+    MNMesh mn(Grid(6));
+    mn.F(5)->SetFlag(MN_DEAD);
+    mn.InitMap(2);
+    MNMap expected = *mn.M(2);
+    std::mt19937 rng(3);
+    for (int call = 0; call < 8; ++call) {
+        const UVWMapper mapper(MAP_PLANAR, TransMatrix(Point3(call * 1.5f, -2.0f, 0.0f)));
+        for (int f = 0; f < mn.FNum(); ++f) mn.F(f)->SetFlag(MN_SEL, rng() % 3 == 0);
+        std::vector<int> index(mn.VNum(), -1);
+        for (int f = 0; f < mn.FNum(); ++f)
+            if (!mn.F(f)->GetFlag(MN_DEAD) && mn.F(f)->GetFlag(MN_SEL))
+                for (int v : mn.F(f)->vtx) index[v] = 0;
+        for (int v = 0; v < mn.VNum(); ++v)
+            if (index[v] == 0) {
+                index[v] = expected.VNum();
+                expected.v.push_back(mapper.MapPoint(mn.P(v)));
+            }
+        for (int f = 0; f < mn.FNum(); ++f) {
+            if (mn.F(f)->GetFlag(MN_DEAD) || !mn.F(f)->GetFlag(MN_SEL)) continue;
+            expected.f[f].deg = mn.F(f)->deg;
+            expected.f[f].tv.clear();
+            for (int v : mn.F(f)->vtx) expected.f[f].tv.push_back(index[v]);
+        }
+        mn.ApplyMapper(mapper, 2, TRUE);
+        const MNMap& map = *mn.M(2);
+        ASSERT_EQ(map.v, expected.v) << "call " << call;
+        for (int f = 0; f < mn.FNum(); ++f) {
+            ASSERT_EQ(map.f[f].deg, expected.f[f].deg) << "call " << call << " face " << f;
+            ASSERT_EQ(map.f[f].tv, expected.f[f].tv) << "call " << call << " face " << f;
+        }
     }
 }
 
