@@ -23,7 +23,11 @@ bool readColor(const Json& value, AColor& color, std::string& error) {
 // A texture map of a class by name, with its parameters and ramp markers set; null with the reason
 // otherwise.
 Texmap* makeMap(const Json& desc, const char* key, std::string& error) {
-    const auto where = [key](const std::string& why) { return "\"" + std::string(key) + "\": " + why; };
+    // Built by appending: GCC 12 misreads the chained operator+ of this shape as an overlapping copy.
+    const auto where = [key](const std::string& why) {
+        std::string s = "\"";
+        return s.append(key).append("\": ").append(why);
+    };
     if (!desc.is_object() || !desc.contains("class") || !desc["class"].is_string()) {
         error = where("a map must be {\"class\": name, \"params\": {...}}, got " + Shown(desc));
         return nullptr;
