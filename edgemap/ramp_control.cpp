@@ -24,7 +24,7 @@ ATOM RegisterGradientRampClass() {
     wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = GradientRampWndProc;
     wc.hInstance = GetModuleInstance();
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     // The ramp paints every pixel itself, so the system erases nothing first.
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     wc.lpszClassName = L"CustGradientRamp";
@@ -90,7 +90,7 @@ void PressLeft(GradientRamp& ramp, HWND window, const RampPointer& pointer) {
         m = ramp.DuplicateSelectedMarker(pos);
         ramp.ClearMarkerSelection();
     } else if (GetKeyState(VK_CONTROL) < 0) {
-        if (RampMarker* near = ramp.FindMarkerNear(pos, pointer.tolerance)) EditDisplayColor(ramp, window, *near);
+        if (RampMarker* hit = ramp.FindMarkerNear(pos, pointer.tolerance)) EditDisplayColor(ramp, window, *hit);
         DrawRamp(ramp, window);
         return;
     } else {

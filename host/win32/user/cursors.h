@@ -21,6 +21,9 @@
 // One of the system's cursors above, with a null module; null for anything else (modules carry no
 // cursor resources here).
 HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
+// The stand-in is built wide throughout, so the generic name is the wide call, as the IDC_ names are
+// wide resource names.
+#define LoadCursor LoadCursorW
 // Returns the cursor chosen before.
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 HCURSOR WINAPI GetCursor();
