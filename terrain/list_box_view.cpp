@@ -27,6 +27,12 @@ bool KeyDown(int left, int right) { return GetAsyncKeyState(left) != 0 || GetAsy
 
 }  // namespace
 
+ListBoxView::~ListBoxView() {
+    if (window && IsWindow(window) &&
+        GetWindowLongPtrW(window, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this))
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
 void ListBoxView::BindWindow(HWND hwnd) {
     window = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -11,7 +11,8 @@
 
 class ListBoxView {
 public:
-    virtual ~ListBoxView() = default;
+    // A view that goes away leaves its window, so the window's later messages never reach it.
+    virtual ~ListBoxView();
 
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Paint(HDC hdc);

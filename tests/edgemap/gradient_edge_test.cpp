@@ -52,8 +52,9 @@ TEST(GradientEdge, UpdateCopiesAngleInRadiansAndRangeIdsZeroBased) {
 
 TEST(GradientEdge, SubAnimatablesAreTheFixedThreeThenTheFirstMarkerMaps) {
     ProgramStrings strings;
-    MapPtr map = NewGradientEdge();
+    // Declared first, so it outlives the map whose released maps it records.
     std::set<const Texmap*> gone;
+    MapPtr map = NewGradientEdge();
     auto* base2 = new TracedMap(gone);
     auto* transparent2 = new TracedMap(gone);
     map->SetSubTexmap(4, base2);
@@ -256,8 +257,9 @@ namespace {
 
 // A scene file may put any object in any reference slot; a slot keeps only what it can use.
 TEST(GradientEdge, SlotsRefuseTargetsOfAnotherSuperClass) {
-    MapPtr map = NewGradientEdge();
+    // Declared first, so it outlives the map whose released maps it records.
     std::set<const Texmap*> gone;
+    MapPtr map = NewGradientEdge();
     map->ReplaceReference(GE_REF_UVGEN, new TracedMap(gone));
     EXPECT_EQ(map->GetTheUVGen(), nullptr);
     EXPECT_EQ(map->GetMapChannel(), 1);

@@ -7,6 +7,7 @@
 #include "class_desc.h"
 #include "inode.h"
 #include "param_block2.h"
+#include "tri_object.h"
 
 namespace {
 
@@ -15,6 +16,16 @@ class Probe : public ReferenceTarget {
 public:
     explicit Probe(bool* deleted) : deleted(deleted) {}
     ~Probe() override { *deleted = true; }
+
+private:
+    bool* deleted;
+};
+
+// An object that records its own deletion, for a node to hold.
+class ProbeObject : public TriObject {
+public:
+    explicit ProbeObject(bool* deleted) : deleted(deleted) {}
+    ~ProbeObject() override { *deleted = true; }
 
 private:
     bool* deleted;
@@ -204,7 +215,7 @@ TEST(ParamBlock, SavingTwiceGivesTheSameBytes) {
 // the object's other dependents hear it as any message.
 TEST(References, NodeAnswersItsObjectsHandleRequest) {
     bool deleted = false;
-    auto* object = new Probe(&deleted);
+    auto* object = new ProbeObject(&deleted);
     Holder other;  // depends on the object directly, as a second holder would
     other.ReplaceReference(0, object);
     {
