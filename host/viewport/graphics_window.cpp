@@ -4,12 +4,18 @@
 
 namespace {
 
-float DistanceToSegment(float px, float py, const Point3& a, const Point3& b) {
+// The pixel distance from (px, py) to the segment, and the depth at its closest point.
+struct Nearest {
+    float distance;
+    float depth;
+};
+
+Nearest NearestOnSegment(float px, float py, const Point3& a, const Point3& b) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float len2 = dx * dx + dy * dy;
     float u = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
     float ex = a.x + u * dx - px, ey = a.y + u * dy - py;
-    return std::sqrt(ex * ex + ey * ey);
+    return {std::sqrt(ex * ex + ey * ey), a.z + u * (b.z - a.z)};
 }
 
 bool Inside(const HitRegion& r, const Point3& p) {
@@ -59,19 +65,22 @@ bool GraphicsWindow::Project(const Point3& p, Point3& screen) const {
     return true;
 }
 
-void GraphicsWindow::Hit(DWORD distance) {
+void GraphicsWindow::Hit(DWORD distance, float depth) {
+    if (distance < hitDistance || (distance == hitDistance && depth < hitDepth)) {
+        hitDistance = distance;
+        hitDepth = depth;
+    }
     hitCode = 1;
-    hitDistance = std::min(hitDistance, distance);
 }
 
 void GraphicsWindow::HitLine(const Point3& a, const Point3& b) {
     if (region.type == POINT_RGN) {
-        float d = DistanceToSegment(static_cast<float>(region.pt.x), static_cast<float>(region.pt.y), a, b);
-        if (d <= region.epsilon) Hit(static_cast<DWORD>(d));
+        Nearest n = NearestOnSegment(static_cast<float>(region.pt.x), static_cast<float>(region.pt.y), a, b);
+        if (n.distance <= region.epsilon) Hit(static_cast<DWORD>(n.distance), n.depth);
     } else if (region.crossing) {
-        if (SegmentMeetsBox(region, a, b)) Hit(0);
+        if (SegmentMeetsBox(region, a, b)) Hit(0, std::min(a.z, b.z));
     } else if (Inside(region, a) && Inside(region, b)) {
-        Hit(0);
+        Hit(0, std::min(a.z, b.z));
     } else {
         leftWindow = true;
     }
@@ -81,8 +90,14 @@ void GraphicsWindow::HitTriangle(const Point3* s) {
     if (region.type == POINT_RGN) {
         float x = static_cast<float>(region.pt.x), y = static_cast<float>(region.pt.y);
         float e0 = Edge(s[0], s[1], x, y), e1 = Edge(s[1], s[2], x, y), e2 = Edge(s[2], s[0], x, y);
-        if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) {
-            Hit(0);
+        // A face without area (all its corners in line with the point) covers nothing: only its
+        // edges can be hit.
+        bool flat = e0 == 0 && e1 == 0 && e2 == 0;
+        if (!flat && ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0))) {
+            // Each corner weighs as much as the edge facing it.
+            float sum = e0 + e1 + e2;
+            float depth = (e1 * s[0].z + e2 * s[1].z + e0 * s[2].z) / sum;
+            Hit(0, depth);
             return;
         }
     }

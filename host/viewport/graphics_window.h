@@ -2,6 +2,8 @@
 // A viewport's drawing surface. Points are taken in the current transform (object to world),
 // projected through the view, and either drawn or, while a hit region is set and the render limits
 // hold GW_PICK, tested against that region. The stand-in's windows rasterise what the base projects.
+// A hit keeps its distance in pixels from the region's point (0 inside a face) and the depth where
+// it was found, so the host can rank hits on objects that only report whether they were hit.
 #include "box3.h"
 #include "hit_region.h"
 #include "matrix3.h"
@@ -50,15 +52,23 @@ public:
 
     virtual void setRndLimits(DWORD l) { limits = l; }
     DWORD getRndLimits() const { return limits; }
-    virtual void setHitRegion(HitRegion* rgn) { region = rgn ? *rgn : HitRegion(); }
+    // A new region starts a new test: the closest hit found so far is forgotten.
+    virtual void setHitRegion(HitRegion* rgn) {
+        region = rgn ? *rgn : HitRegion();
+        hitDistance = 0xFFFFFFFFu;
+        hitDepth = 0.0f;
+    }
+    // Clears whether anything was hit, but keeps the closest hit's distance and depth: an object
+    // clears the code before it returns, and the host still reads where its hit lay.
     virtual void clearHitCode() {
         hitCode = 0;
         leftWindow = false;
-        hitDistance = 0xFFFFFFFFu;
     }
     // A window box (not crossing) is hit only when everything tested since the clear lay inside it.
     virtual int checkHitCode() { return hitCode && !leftWindow; }
     DWORD getHitDistance() const { return hitDistance; }
+    // The depth (smaller is nearer) of the closest hit; between hits at one distance, the nearer.
+    float getHitDepth() const { return hitDepth; }
     // The material the window shades with when the caller gives none of its own.
     Material* getMaterial() { return &material; }
 
@@ -89,7 +99,7 @@ private:
     bool Picking() const { return (limits & GW_PICK) != 0; }
     void HitLine(const Point3& a, const Point3& b);
     void HitTriangle(const Point3* s);
-    void Hit(DWORD distance);
+    void Hit(DWORD distance, float depth);
 
     ViewProjection projection;
     Matrix3 objectToWorld;
@@ -98,4 +108,5 @@ private:
     int hitCode = 0;
     bool leftWindow = false;
     DWORD hitDistance = 0xFFFFFFFFu;
+    float hitDepth = 0.0f;
 };
