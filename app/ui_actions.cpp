@@ -105,7 +105,7 @@ bool RunInViewport(HostInterface& host, const UiAction& a, std::string& error) {
         error = "the scene has no node named \"" + a.text + "\"";
         return false;
     }
-    ClickNode(host, node);
+    PickNodeByName(host, node);
     return true;
 }
 

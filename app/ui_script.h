@@ -7,13 +7,14 @@
 //   type ROLLOUT CONTROL TEXT                       type into an edit field, then press Enter
 //   drag ROLLOUT CONTROL PIXELS                     drag a spinner up (down when negative), let go
 //   wheel ROLLOUT CONTROL DELTA [at X Y]            turn the mouse wheel over a control (120 a notch)
-//   pick NODE                                       click the node in the viewport
-//   pick at X Y                                     click the viewport over world point X, Y
+//   pick NODE                                       pick the node by its name, wherever it lies
+//   pick at X Y                                     click the top view over world point X, Y
 //   right-click viewport                            right click in the viewport
 //
 // ROLLOUT is a rollout's title ("Splines"); CONTROL a control's caption ("Add Object") or its ID
-// (1115). Reading checks only the form; whether the controls and nodes exist is checked when the
-// script runs.
+// (1115). The top view is the one `view` draws: 400 pixels square, framing the whole scene; what
+// a click picks is what the objects' own hit tests find at that pixel. Reading checks only the
+// form; whether the controls and nodes exist is checked when the script runs.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -39,6 +39,9 @@ public:
     ChannelMask ChannelsChanged() override { return ALL_CHANNELS; }
     void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) override;
     Class_ID InputType() override;
+    // No gizmo: the draped mesh is all there is to see.
+    using Modifier::Display;
+    int Display(TimeValue, INode*, ViewExp*, int, ModContext*) override { return 0; }
 
 private:
     IParamBlock2* pblock = nullptr;

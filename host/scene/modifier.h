@@ -23,6 +23,11 @@ public:
     // Whether the modification depends on the topology of its input.
     virtual BOOL DependOnTopology(ModContext&) { return FALSE; }
 
+    // The modifier's own drawing (a gizmo, say) over the node, while the user edits it; the
+    // viewport calls it after the node's object has drawn.
+    using BaseObject::Display;
+    virtual int Display(TimeValue, INode*, ViewExp*, int, ModContext*) { return 0; }
+
     // A modifier's state lives in its references, which the host saves: the base keeps nothing.
     IOResult Save(ISave*) override { return IO_OK; }
     IOResult Load(ILoad*) override { return IO_OK; }

@@ -18,14 +18,26 @@ HWND HostInterface::AddRollupPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLG
     return panel.Add(hInst, templateName, dlgProc, ToWide(title ? title : _M("")), param);
 }
 
+SceneViewport& HostInterface::Viewport() {
+    if (!viewport) FrameViewport();
+    return *viewport;
+}
+
+void HostInterface::FrameViewport() {
+    viewport = std::make_unique<SceneViewport>(ViewKind::Top, viewportSize, viewportSize, scene.Root(), scene.Time());
+}
+
 void HostInterface::ResetScene() {
     pickModes.Clear(this);
+    // The viewport frames, and walks, the scene that is going.
+    viewport.reset();
     scene.Reset();
     progress.SetCancel(FALSE);
 }
 
 void HostInterface::ReplaceScene(std::unique_ptr<INode> newRoot) {
     pickModes.Clear(this);
+    viewport.reset();
     scene.Replace(std::move(newRoot));
 }
 

@@ -8,7 +8,7 @@
 #include "pick_mode_service.h"
 #include "progress_service.h"
 #include "scene_service.h"
-#include "top_viewport.h"
+#include "scene_viewport.h"
 
 class HostInterface : public IObjParam {
 public:
@@ -39,7 +39,7 @@ public:
     PickModeCallback* GetCurPickMode() override { return pickModes.Current(); }
     // The stand-in has one viewport: every window handle names it.
     INode* PickNode(HWND, IPoint2 pt, PickNodeCallback* filter) override {
-        return viewport.HitNodes(scene.Nodes(), pt, filter, scene.Time());
+        return Viewport().HitNodes(pt, filter);
     }
     // The stand-in's panels speak the system's GUI font.
     HFONT GetAppHFont() override { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
@@ -48,7 +48,12 @@ public:
     ProgressService& Progress() { return progress; }
     CommandPanel& Panel() { return panel; }
     PickModeService& PickModes() { return pickModes; }
-    TopViewport& Viewport() { return viewport; }
+    // The viewport the user clicks in: the top view, viewportSize pixels square, framing the scene
+    // as it stood at the scene's time when the viewport was last framed (or first asked for after
+    // the scene changed).
+    SceneViewport& Viewport();
+    void FrameViewport();
+    static constexpr int viewportSize = 400;
 
     // The host's reset: an empty scene, no pick mode, no cancel request pending.
     void ResetScene();
@@ -60,7 +65,7 @@ private:
     ProgressService progress;
     CommandPanel panel;
     PickModeService pickModes;
-    TopViewport viewport;
+    std::unique_ptr<SceneViewport> viewport;
 };
 
 // The one host interface of the process, as GetCOREInterface returns it.

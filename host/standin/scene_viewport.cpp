@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
+#include "derived_object.h"
 #include "display_manager.h"
 #include "inode.h"
 
@@ -26,6 +28,18 @@ Box3 SceneBox(INode* root, TimeValue t, ViewExp* vpt) {
     });
     if (scene.IsEmpty()) scene = Box3(Point3(-50, -50, 0), Point3(50, 50, 0));
     return scene;
+}
+
+// The node's modifiers, top of the world-space stack first, that the user is editing now.
+void DisplayEditedModifiers(INode* node, TimeValue t, ViewExp* vpt) {
+    for (Object* obj = node->GetObjOrWSMRef(); obj && IsDerivedObjectClass(obj->SuperClassID());) {
+        auto* derived = static_cast<IDerivedObject*>(obj);
+        for (int i = 0; i < derived->NumModifiers(); ++i) {
+            Modifier* mod = derived->GetModifier(i);
+            if (mod->TestAFlag(A_MOD_BEING_EDITED)) mod->Display(t, node, vpt, 0, derived->GetModContext(i));
+        }
+        obj = derived->GetObjRef();
+    }
 }
 
 // World to camera for a camera at eye whose -z looks along dir, with world z up on the screen.
@@ -80,16 +94,29 @@ void SceneViewport::Draw(bool hardware) {
         }
 #endif
         obj->Display(time, node, this, 0);
+        DisplayEditedModifiers(node, time, this);
     });
     MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(false);
 }
 
-INode* SceneViewport::Pick(IPoint2 p) {
-    ClearHitList();
+INode* SceneViewport::HitNodes(IPoint2 p, PickNodeCallback* filter) {
+    struct Hit {
+        DWORD distance;
+        float depth;
+        INode* node;
+    };
+    std::vector<Hit> found;
     ForEachNode(root, [&](INode* node) {
-        int logged = HitCount();
-        if (node->GetObjectRef()->HitTest(time, node, HITTYPE_POINT, 0, 0, &p, this) && HitCount() == logged)
-            LogHit(node, nullptr, 0, 0);
+        if (filter && !filter->Filter(node)) return;
+        // Each object logs its own hit or only reports it; the window keeps where it lay either way.
+        ClearHitList();
+        if (node->GetObjectRef()->HitTest(time, node, HITTYPE_POINT, 0, 0, &p, this))
+            found.push_back({gw.getHitDistance(), gw.getHitDepth(), node});
     });
+    std::stable_sort(found.begin(), found.end(), [](const Hit& a, const Hit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.depth < b.depth;
+    });
+    ClearHitList();
+    for (const Hit& hit : found) LogHit(hit.node, nullptr, hit.distance, 0);
     return GetClosestHit();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A viewport onto the whole scene: it frames every node, draws each through its object's Display
-// (and, in the hardware viewport, the object's render items), and picks through HitTest.
+// (and, in the hardware viewport, the object's render items), then through the Display of each of
+// the node's modifiers that the user is editing, and picks through the objects' HitTest.
+#include "pick_mode.h"
 #include "raster_window.h"
 #include "view_exp.h"
 
@@ -18,8 +20,10 @@ public:
 
     // Draws every node of the scene; hardware draws objects' render items for their meshes.
     void Draw(bool hardware);
-    // The nodes under the window point, nearest first; the nearest or null.
-    INode* Pick(IPoint2 p);
+    // Hit tests every node that the filter (null: any) lets through at the window point and logs
+    // the hits, closest first: by the hit's distance in pixels, then by its depth, then in the
+    // scene's order. Returns the closest or null.
+    INode* HitNodes(IPoint2 p, PickNodeCallback* filter = nullptr);
 
 private:
     RasterWindow gw;

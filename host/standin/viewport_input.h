@@ -2,11 +2,15 @@
 // What the user does in the viewport while a pick mode runs, for the app and the tests. A click
 // reaches the running mode as the host hands it a click: hit test, then pick on a hit.
 #include "host_interface.h"
+#include "point2.h"
 
-// A left click on the pixel over world point (x, y) of the top view; whether the mode hit.
+// Frames the host's viewport on the scene as it stands, then left-clicks the pixel over world point
+// (x, y) of that top view; whether the mode hit.
 bool ClickViewportAt(HostInterface& host, Point2 world);
-// A left click on the node alone, wherever other nodes lie (a node the app found by its name);
-// whether the mode hit. No node: no click.
-bool ClickNode(HostInterface& host, INode* node);
+// A left click on pixel p of the host's viewport as it is framed now; whether the mode hit.
+bool ClickViewport(HostInterface& host, IPoint2 p);
+// The node picked by its name, as from the host's pick dialog; whether the mode took it. No node:
+// no pick.
+bool PickNodeByName(HostInterface& host, INode* node);
 // A right click in the viewport.
 void RightClickViewport(HostInterface& host);

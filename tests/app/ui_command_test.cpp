@@ -39,7 +39,7 @@ TEST_F(UiCommand, AScriptEditsTheListsAndTheSavedSceneKeepsThem) {
                     "right-click viewport\n"
                     "type Platforms 1115 60\n"
                     "click Insert Add\n"
-                    "pick \"contour b\"\n"
+                    "pick at 25 0\n"  // on contour b's first side
                     "right-click viewport\n"
                     "click Insert Hole\n");
     ASSERT_EQ(run.status, 0) << run.err;

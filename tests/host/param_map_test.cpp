@@ -214,16 +214,20 @@ TEST_F(ParamMaps, RolloutsStandUnderTheirTitlesInOrder) {
 
 TEST_F(ParamMaps, PickButtonPicksOneNodeIntoTheBlock) {
     auto* tri = new TriObject();
-    tri->mesh.setNumVerts(2);
+    tri->mesh.setNumVerts(3);
     tri->mesh.setVert(0, 0, 0, 0);
-    tri->mesh.setVert(1, 4, 4, 1);
+    tri->mesh.setVert(1, 4, 0, 0);
+    tri->mesh.setVert(2, 4, 4, 1);
+    tri->mesh.setNumFaces(1);
+    tri->mesh.faces[0].setVerts(0, 1, 2);
+    tri->mesh.faces[0].setEdgeVisFlags(1, 1, 1);
     INode* node = host.CreateObjectNode(tri);
     node->SetName(_M("rock"));
     ICustButton* button = GetICustButton(item(kPick));
     click(kPick);
     EXPECT_NE(host.GetCurPickMode(), nullptr);
     EXPECT_TRUE(button->IsChecked());
-    EXPECT_TRUE(ClickViewportAt(host, {2.0f, 2.0f}));
+    EXPECT_TRUE(ClickViewportAt(host, {2.0f, 0.0f}));  // on its bottom edge
     EXPECT_EQ(block()->GetINode(pNode), node);
     EXPECT_EQ(host.GetCurPickMode(), nullptr);
     EXPECT_FALSE(button->IsChecked());

@@ -38,12 +38,20 @@ public:
 
 class PickModes : public ::testing::Test {
 protected:
-    // A mesh box over [x0, x1] x [y0, y1] with its top at z.
+    // A flat mesh square over [x0, x1] x [y0, y1] at height z; the top view shows its outline.
     INode* box(float x0, float y0, float x1, float y1, float z) {
         auto* tri = new TriObject();
-        tri->mesh.setNumVerts(2);
-        tri->mesh.setVert(0, x0, y0, 0.0f);
-        tri->mesh.setVert(1, x1, y1, z);
+        Mesh& mesh = tri->mesh;
+        mesh.setNumVerts(4);
+        mesh.setVert(0, x0, y0, z);
+        mesh.setVert(1, x1, y0, z);
+        mesh.setVert(2, x1, y1, z);
+        mesh.setVert(3, x0, y1, z);
+        mesh.setNumFaces(2);
+        mesh.faces[0].setVerts(0, 1, 2);
+        mesh.faces[1].setVerts(0, 2, 3);
+        mesh.faces[0].setEdgeVisFlags(1, 1, 0);
+        mesh.faces[1].setEdgeVisFlags(0, 1, 1);
         return host.CreateObjectNode(tri);
     }
 
@@ -77,35 +85,42 @@ TEST_F(PickModes, RightClickEndsTheModeOnlyWhenItSaysSo) {
     EXPECT_EQ(log.back(), "exit first");
 }
 
-TEST_F(PickModes, ClickPicksTheHighestNodeUnderThePointThatPassesTheFilter) {
+TEST_F(PickModes, ClickPicksTheClosestHitThatPassesTheFilter) {
     INode* low = box(0, 0, 10, 10, 1);
     INode* high = box(5, -20, 8, 20, 5);
     auto* shape = new SplineShape();
     shape->shape.NewLine().Append(PolyPt(Point3(6, 0, 50)));
     shape->shape.lines[0].Append(PolyPt(Point3(7, 9, 50)));
-    host.CreateObjectNode(shape);  // highest of all, but the filter wants meshes
+    host.CreateObjectNode(shape);  // nearest of all, but the filter wants meshes
     host.SetPickMode(&first);
 
-    EXPECT_TRUE(ClickViewportAt(host, {6.5f, 2.5f}));
-    EXPECT_TRUE(ClickViewportAt(host, {2.5f, 2.5f}));
-    EXPECT_FALSE(ClickViewportAt(host, {2.5f, -2.5f}));  // outside both: y does not flip
-    EXPECT_FALSE(ClickViewportAt(host, {12.5f, 2.5f}));
-    EXPECT_EQ(first.picked, (std::vector<INode*>{high, low}));
+    // The top view frames x 0 to 10, y -20 to 20 at 9 pixels a unit: 4 pixels are 0.44 units.
+    EXPECT_TRUE(ClickViewportAt(host, {5.1f, 2.5f}));    // on high's side
+    EXPECT_TRUE(ClickViewportAt(host, {2.5f, 0.1f}));    // on low's side
+    EXPECT_TRUE(ClickViewportAt(host, {5.0f, 10.0f}));   // where both sides cross: high is nearer
+    EXPECT_FALSE(ClickViewportAt(host, {3.0f, 6.0f}));   // inside low's outline, off its wires
+    EXPECT_FALSE(ClickViewportAt(host, {6.5f, 4.5f}));   // on the shape only
+    EXPECT_FALSE(ClickViewportAt(host, {0.1f, -5.0f}));  // y does not flip onto low's side
+    EXPECT_EQ(first.picked, (std::vector<INode*>{high, low, high}));
     EXPECT_EQ(host.Viewport().HitCount(), 0);
     EXPECT_EQ(host.GetCurPickMode(), &first);  // its pick keeps it running
 }
 
-TEST_F(PickModes, ClickOnANodePicksItUnderAHigherOneAndAPickThatEndsTheModeEndsIt) {
+TEST_F(PickModes, PickByNameTakesTheNodeWhereverItLiesWhenTheFilterDoes) {
     INode* low = box(0, 0, 10, 10, 1);
     box(0, 0, 10, 10, 5);
+    auto* shape = new SplineShape();
+    shape->shape.NewLine().Append(PolyPt(Point3(0, 0, 0)));
+    INode* shapeNode = host.CreateObjectNode(shape);
     first.endOnPick = TRUE;
     host.SetPickMode(&first);
-    EXPECT_TRUE(ClickNode(host, low));
+    EXPECT_FALSE(PickNodeByName(host, shapeNode));
+    EXPECT_TRUE(PickNodeByName(host, low));
     EXPECT_EQ(first.picked, (std::vector<INode*>{low}));
     EXPECT_EQ(host.GetCurPickMode(), nullptr);
-    EXPECT_FALSE(ClickNode(host, low));  // no mode running
+    EXPECT_FALSE(PickNodeByName(host, low));  // no mode running
     host.SetPickMode(&first);
-    EXPECT_FALSE(ClickNode(host, host.GetINodeByName(_M("no such node"))));
+    EXPECT_FALSE(PickNodeByName(host, host.GetINodeByName(_M("no such node"))));
 }
 
 TEST_F(PickModes, ClosingTheRolloutsOrTheSceneEndsTheMode) {

@@ -149,9 +149,9 @@ TEST_F(ListRollouts, AddPicksNodesOfItsKindUntilARightClick) {
     ClickItem(platforms, IDC_ADD);
     ASSERT_NE(TheHost().GetCurPickMode(), nullptr);
     EXPECT_FALSE(IsWindowEnabled(list));
-    EXPECT_FALSE(ClickNode(TheHost(), shape)) << "a shape is no platform";
-    EXPECT_TRUE(ClickNode(TheHost(), mesh));
-    EXPECT_TRUE(ClickNode(TheHost(), mesh));
+    EXPECT_FALSE(PickNodeByName(TheHost(), shape)) << "a shape is no platform";
+    EXPECT_TRUE(PickNodeByName(TheHost(), mesh));
+    EXPECT_TRUE(PickNodeByName(TheHost(), mesh));
     EXPECT_EQ(block->GetINode(pb_platform_node, 0, 0), mesh);
     EXPECT_EQ(block->GetINode(pb_platform_node, 0, 1), nullptr) << "picked twice, listed once";
     EXPECT_NE(TheHost().GetCurPickMode(), nullptr) << "the mode stays on after a pick";
@@ -161,8 +161,8 @@ TEST_F(ListRollouts, AddPicksNodesOfItsKindUntilARightClick) {
 
     HWND splines = Rollout(L"Splines");
     ClickItem(splines, IDC_ADD);
-    EXPECT_FALSE(ClickNode(TheHost(), mesh)) << "a mesh is no spline";
-    EXPECT_TRUE(ClickNode(TheHost(), shape));
+    EXPECT_FALSE(PickNodeByName(TheHost(), mesh)) << "a mesh is no spline";
+    EXPECT_TRUE(PickNodeByName(TheHost(), shape));
     EXPECT_EQ(block->GetINode(pb_spline_node, 0, 0), shape);
 }
 

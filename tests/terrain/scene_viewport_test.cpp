@@ -1,6 +1,9 @@
 // The terrain in the stand-in's viewports: what lands in the pixels and what a click picks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "derived_object.h"
 #include "raster_window.h"
 #include "scene_viewport.h"
 #include "terrain_scene.h"
@@ -28,8 +31,8 @@ TEST_F(TerrainViewport, TopViewFramesTheIconAndPicksItsSide) {
     // The square spans 90% of the view: its left side lies at x = 10.
     EXPECT_EQ(top.Pixels().At(10, 100), wire);
     EXPECT_EQ(top.Pixels().At(5, 100), background);
-    EXPECT_EQ(top.Pick(IPoint2(12, 100)), node);
-    EXPECT_EQ(top.Pick(IPoint2(4, 100)), nullptr);
+    EXPECT_EQ(top.HitNodes(IPoint2(12, 100)), node);
+    EXPECT_EQ(top.HitNodes(IPoint2(4, 100)), nullptr);
 }
 
 TEST_F(TerrainViewport, MeshIsShadedOnlyThroughRenderItemsInTheHardwareViewport) {
@@ -39,11 +42,88 @@ TEST_F(TerrainViewport, MeshIsShadedOnlyThroughRenderItemsInTheHardwareViewport)
     IPoint2 inside(160, 145);
     top.Draw(false);
     EXPECT_EQ(top.Pixels().At(inside.x, inside.y), background);
-    EXPECT_EQ(top.Pick(inside), node);
+    EXPECT_EQ(top.HitNodes(inside), node);
 #if HOST_RELEASE >= 2012
     top.Draw(true);
     EXPECT_EQ(top.Pixels().At(inside.x, inside.y), wire);
 #endif
+}
+
+// Lets through the nodes whose object is of the class.
+class ClassFilter : public PickNodeCallback {
+public:
+    explicit ClassFilter(Class_ID id) : id(id) {}
+    BOOL Filter(INode* n) override { return n->GetObjectRef()->ClassID() == id; }
+    Class_ID id;
+};
+
+TEST_F(TerrainViewport, ClickPicksWhatTheHitTestsFindClosestNotWhatTheBoxesCover) {
+    GiveMesh();
+    land->TerrainMesh().setNumFaces(1, TRUE);  // the face below the diagonal y = x is left
+    // A small square outline over that face, higher than the terrain.
+    INode* pad = AddShape({{30, -50, 5}, {50, -50, 5}, {50, -30, 5}, {30, -30, 5}}, true);
+    ClassFilter terrainOnly(land->ClassID());
+    SceneViewport top(ViewKind::Top, 200, 200, TheHost().GetRootNode(), 0);
+    // The view frames -60 to 60: 1.5 pixels a unit around the origin.
+    const auto pixel = [](float x, float y) { return IPoint2(int(100 + 1.5f * x), int(100 - 1.5f * y)); };
+    const struct {
+        const char* where;
+        IPoint2 at;
+        PickNodeCallback* filter;
+        INode* picked;
+        int hits;
+    } cases[] = {
+        {"in the terrain's box, off its face, edges and icon", pixel(-40, 30), nullptr, nullptr, 0},
+        {"in the pad's box, off its wires: the face below", pixel(40, -40), nullptr, node, 1},
+        {"on the pad's wire over the face: the nearer of the two", pixel(40, -30), nullptr, pad, 2},
+        {"on the pad's wire, which the filter refuses", pixel(40, -30), &terrainOnly, node, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(top.HitNodes(c.at, c.filter), c.picked) << c.where;
+        EXPECT_EQ(top.HitCount(), c.hits) << c.where;
+    }
+}
+
+// A modifier that writes down each time a viewport asks it to draw, and whether the node's object
+// had drawn its icon by then.
+class DisplayRecorder : public WSModifier {
+public:
+    ChannelMask ChannelsUsed() override { return 0; }
+    ChannelMask ChannelsChanged() override { return 0; }
+    Class_ID InputType() override { return triObjectClassID; }
+    void ModifyObject(TimeValue, ModContext&, ObjectState*, INode*) override {}
+    using Modifier::Display;
+    int Display(TimeValue, INode* inode, ViewExp* vpt, int, ModContext* mc) override {
+        calls.push_back({inode, vpt, mc, static_cast<SceneViewport*>(vpt)->Pixels().At(10, 100) == wire});
+        return 0;
+    }
+
+    struct Call {
+        INode* node;
+        ViewExp* vpt;
+        ModContext* mc;
+        bool objectDrawn;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(TerrainViewport, ModifiersBeingEditedDrawAfterTheObject) {
+    auto* recorder = new DisplayRecorder;
+    node->CreateWSMDerivedObject();
+    IDerivedObject* stack = node->GetWSMDerivedObject();
+    stack->AddModifier(recorder);
+    SceneViewport top(ViewKind::Top, 200, 200, TheHost().GetRootNode(), 0);
+    top.Draw(false);
+    EXPECT_TRUE(recorder->calls.empty()) << "not being edited";
+
+    recorder->SetAFlag(A_MOD_BEING_EDITED);
+    top.Draw(false);
+    ASSERT_EQ(recorder->calls.size(), 1u);
+    const DisplayRecorder::Call& call = recorder->calls[0];
+    EXPECT_EQ(call.node, node);
+    EXPECT_EQ(call.vpt, &top);
+    EXPECT_EQ(call.mc, stack->GetModContext(0));
+    EXPECT_TRUE(call.objectDrawn);
 }
 
 TEST_F(TerrainViewport, PerspectiveViewShadesTheMeshInFrontOfTheCamera) {
