@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 
+#include "custom_controls.h"
 #include "display_manager.h"
+#include "host_window_classes.h"
+#include "message_pump.h"
 #include "plugin/gizmo_drawing.h"
+#include "plugin/module_state.h"
+#include "plugin/resource.h"
 #include "terrain/land_create_callback.h"
 #include "terrain_scene.h"
 #include "ui_colors.h"
@@ -242,6 +248,40 @@ TEST_F(LandCreation, DragSizesTheIconAndAPlainClickGivesTen) {
         EXPECT_EQ(mat.GetTrans(), Point3(10, 10, 0));
         EXPECT_FLOAT_EQ(DummySize(), c.size);
     }
+}
+
+TEST_F(LandCreation, TheOpenParametersRolloutFollowsTheDrag) {
+    const HINSTANCE savedModule = GetModuleInstance();
+    SetModuleInstance(GetModuleHandleW(nullptr));
+    RegisterHostWindowClasses();
+    land->BeginEditParams(&TheHost(), 0, nullptr);
+    PumpMessages();
+    HWND parameters = nullptr;
+    for (const CommandPanel::Rollup& r : TheHost().Panel().Rollups())
+        if (r.title == L"Parameters") parameters = r.dialog;
+    ASSERT_NE(parameters, nullptr);
+    ISpinnerControl* spinner = GetISpinner(GetDlgItem(parameters, IDC_DUMMY_SIZE_SPIN));
+    const auto shown = [&] {
+        wchar_t text[32] = {};
+        GetWindowTextW(GetDlgItem(parameters, IDC_DUMMY_SIZE_EDIT), text, 32);
+        return std::wcstof(text, nullptr);
+    };
+
+    callback = land->GetCreateMouseCallBack();
+    Mouse(MOUSE_POINT, 0, IPoint2(210, 190));
+    Mouse(MOUSE_MOVE, 1, IPoint2(235, 190));
+    PumpMessages();
+    EXPECT_FLOAT_EQ(spinner->GetFVal(), 25.0f);
+    EXPECT_FLOAT_EQ(shown(), 25.0f);
+    Mouse(MOUSE_POINT, 1, IPoint2(210, 190));
+    PumpMessages();
+    EXPECT_FLOAT_EQ(spinner->GetFVal(), 10.0f);
+    EXPECT_FLOAT_EQ(shown(), 10.0f);
+
+    ReleaseISpinner(spinner);
+    land->EndEditParams(&TheHost(), 0, nullptr);
+    PumpMessages();
+    SetModuleInstance(savedModule);
 }
 
 TEST_F(LandCreation, FreeMoveShowsTheSnapAndRightClickAborts) {
