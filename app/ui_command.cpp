@@ -21,7 +21,7 @@ const char* const kUiScriptHelp =
     "  pick NODE | pick at X Y            (while an Add button's pick mode runs)\n"
     "  right-click viewport\n"
     "ROLLOUT is a rollout's title, CONTROL a control's caption or ID, X Y pixels in the control\n"
-    "(world units for pick at).";
+    "(for pick at, a world point of the top view that view draws).";
 
 namespace {
 
