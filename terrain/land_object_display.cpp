@@ -89,14 +89,18 @@ void LandObject::GetWorldBoundBox(TimeValue t, INode* inode, ViewExp*, Box3& box
 }
 
 #if HOST_RELEASE >= 2012
-bool LandObject::UpdateDisplay(TimeValue, const MaxSDK::Graphics::UpdateDisplayContext& context) {
+bool LandObject::UpdateDisplay(TimeValue, [[maybe_unused]] const MaxSDK::Graphics::UpdateDisplayContext& context) {
     if (mesh.getNumVerts() < 1) {
         mRenderItemHandles.ClearAllRenderItems();
         return false;
     }
+#if HOST_RELEASE >= 2013
     MaxSDK::Graphics::GenerateMeshRenderItemsContext generate;
     generate.GenerateDefaultContext(context);
     mesh.GenerateRenderItems(mRenderItemHandles, generate);
+#else
+    MaxSDK::Graphics::GenerateMeshRenderItems(mesh, mRenderItemHandles);
+#endif
     return true;
 }
 #endif

@@ -206,7 +206,7 @@ public:
     // true when one is hit. The window's hit code is left as the test set it.
     BOOL select(GraphicsWindow* gw, Material* ma, HitRegion* hr, int abortOnHit = FALSE, int numMat = 1);
 
-#if HOST_RELEASE >= 2012
+#if HOST_RELEASE >= 2013
     // Replaces the items with one that shows the mesh as it is now in the hardware viewport.
     void GenerateRenderItems(MaxSDK::Graphics::RenderItemHandleArray& items,
                              const MaxSDK::Graphics::GenerateMeshRenderItemsContext& context);

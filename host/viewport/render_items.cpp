@@ -11,12 +11,26 @@ void RenderItemHandle::Draw(GraphicsWindow* gw) const {
     }
 }
 
+#if HOST_RELEASE >= 2012
+namespace {
+
+void ShowMesh(const Mesh& mesh, RenderItemHandleArray& items) {
+    items.ClearAllRenderItems();
+    items.AddRenderItem(RenderItemHandle(mesh));
+}
+
+}  // namespace
+#endif
+
+#if HOST_RELEASE == 2012
+void GenerateMeshRenderItems(Mesh& mesh, RenderItemHandleArray& items) { ShowMesh(mesh, items); }
+#endif
+
 }  // namespace MaxSDK::Graphics
 
-#if HOST_RELEASE >= 2012
+#if HOST_RELEASE >= 2013
 void Mesh::GenerateRenderItems(MaxSDK::Graphics::RenderItemHandleArray& items,
                                const MaxSDK::Graphics::GenerateMeshRenderItemsContext&) {
-    items.ClearAllRenderItems();
-    items.AddRenderItem(MaxSDK::Graphics::RenderItemHandle(*this));
+    MaxSDK::Graphics::ShowMesh(*this, items);
 }
 #endif

@@ -17,11 +17,14 @@ public:
     TimeValue time = 0;
 };
 
+#if HOST_RELEASE >= 2013
+// How Mesh::GenerateRenderItems makes the items; the 2012 release has no such context.
 class GenerateMeshRenderItemsContext {
 public:
     void GenerateDefaultContext(const UpdateDisplayContext& context) { time = context.GetDisplayTime(); }
     TimeValue time = 0;
 };
+#endif
 
 class RenderItemHandle {
 public:
@@ -43,5 +46,11 @@ public:
 private:
     std::vector<RenderItemHandle> items;
 };
+
+#if HOST_RELEASE == 2012
+// The 2012 graphics driver's way to show a mesh: replaces the items with one that shows the mesh
+// as it is now. The 2013 release moved this onto the mesh (Mesh::GenerateRenderItems).
+void GenerateMeshRenderItems(Mesh& mesh, RenderItemHandleArray& items);
+#endif
 
 }  // namespace MaxSDK::Graphics
