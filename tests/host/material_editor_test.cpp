@@ -11,6 +11,7 @@
 #include "message_pump.h"
 #include "tex_dad_mgr.h"
 #include "texmap.h"
+#include "texture_output.h"
 #include "ui_module.h"
 
 namespace {
@@ -144,12 +145,14 @@ public:
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override {
         IAutoMParamDlg* master = desc.CreateParamDlgs(hwMtlEdit, imp, this);
+        master->AddDlg(output.CreateParamDlg(hwMtlEdit, imp));
         master->AddDlg(new AddedDlg(log));
         blockDesc.SetUserDlgProc(0, new UserProc(this, imp, log));
         return master;
     }
 
     BOOL shadedInEditor = FALSE;
+    StdTexOutput output;
 
 private:
     TestMapDesc& desc;
@@ -163,7 +166,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(editor.Open(&map, error)) << error;
-        ASSERT_EQ(editor.Rollups().size(), 1u);
+        ASSERT_EQ(editor.Rollups().size(), 2u);
     }
     void TearDown() override {
         editor.Close();
@@ -171,7 +174,7 @@ protected:
         map.DeleteAllRefs();
     }
 
-    HWND item(int id) { return GetDlgItem(editor.Rollups()[0].dialog, id); }
+    HWND item(int id, int rollout = 0) { return GetDlgItem(editor.Rollups()[rollout].dialog, id); }
     void drag(int from, int to) {
         InjectMouseButton(item(from), {4, 4}, WM_LBUTTONDOWN);
         InjectMouseMove(item(to), {4, 4}, MK_LBUTTON);
@@ -193,6 +196,7 @@ protected:
 
 TEST_F(MaterialEditorTest, OpensTheRolloutsAndTearsThemDownBeforeDeletingTheDialog) {
     EXPECT_EQ(editor.Rollups()[0].title, L"Basics");
+    EXPECT_EQ(editor.Rollups()[1].title, L"Output");
     EXPECT_EQ(GetParent(GetParent(editor.Rollups()[0].dialog)), editor.Window());
     EXPECT_EQ(log.events, std::vector<std::string>{"init"});
 
@@ -269,6 +273,26 @@ TEST_F(MaterialEditorTest, AnEmptyButtonOrACancelledDropChangesNothing) {
     SetMapDropAnswerer([](ReferenceTarget*) { return MapDropChoice::Cancel; });
     drag(kSecondButton, kFirstButton);
     EXPECT_EQ(map.GetSubTexmap(0), nullptr);
+}
+
+// The output's rollout: the host's own template, found through the host's module.
+TEST_F(MaterialEditorTest, TheOutputRolloutEditsTheOutputThatTheMapHandsIt) {
+    constexpr int kAmountSpin = 1011, kInvert = 1012;
+    ISpinnerControl* spinner = GetISpinner(item(kAmountSpin, 1));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->GetFVal(), 1.0f);
+    spinner->SetValue(0.25f, TRUE);
+    EXPECT_EQ(map.output.GetOutputLevel(0), 0.25f);
+    SendMessageW(item(kInvert, 1), BM_CLICK, 0, 0);
+    EXPECT_TRUE(map.output.GetInvert());
+    EXPECT_EQ(editor.ChangeCount(), 2);
+
+    StdTexOutput other;
+    other.SetOutputLevel(0, 3.0f);
+    static_cast<IAutoMParamDlg*>(editor.Dialog())->GetDlg(0)->SetThing(&other);
+    EXPECT_EQ(spinner->GetFVal(), 3.0f);
+    EXPECT_EQ(IsDlgButtonChecked(editor.Rollups()[1].dialog, kInvert), BST_UNCHECKED);
+    ReleaseISpinner(spinner);
 }
 
 }  // namespace
