@@ -14,17 +14,12 @@ constexpr float kMaxAmount = 1000.0f;
 
 HINSTANCE hostModule() { return ModuleHandleOf(reinterpret_cast<const void*>(&hostModule)); }
 
-MSTR loadTitle() {
-    wchar_t buffer[64];
-    const int n = LoadStringW(hostModule(), IDS_TEXOUT_TITLE, buffer, 64);
-    return ToMSTR(std::wstring(buffer, n > 0 ? n : 0));
-}
-
 }  // namespace
 
 StdTexOutputDlg::StdTexOutputDlg(StdTexOutput* output, IMtlParams* imp) : output(output), imp(imp) {
     const auto* dialog = reinterpret_cast<const MCHAR*>(static_cast<UINT_PTR>(IDD_TEXOUT));
-    imp->AddRollupPage(hostModule(), dialog, DialogProc, loadTitle().c_str(), reinterpret_cast<LPARAM>(this));
+    const MSTR title = LoadResourceMSTR(hostModule(), IDS_TEXOUT_TITLE);
+    imp->AddRollupPage(hostModule(), dialog, DialogProc, title.c_str(), reinterpret_cast<LPARAM>(this));
 }
 
 Class_ID StdTexOutputDlg::ClassID() { return STDTEXOUT_CLASS_ID; }
