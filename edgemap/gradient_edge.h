@@ -5,9 +5,9 @@
 //
 // References: 0 the UVW generator, 1 the parameter block, 2 the texture output, then two per
 // ramp marker i: 3 + 2i its base map, 4 + 2i its transparent map. The block's "marker_map" table
-// mirrors references 3 on and is kept at 2n entries for n markers. Edits of the ramp that add,
-// remove, merge or reorder markers go through this class, so that the host's reference records
-// always follow the markers' maps.
+// mirrors references 3 on and is kept at 2n entries for n markers. The map owns its ramp's edits:
+// every edit that adds, removes, merges or reorders markers tells it, so that the host's reference
+// records always follow the markers' maps.
 //
 // Shading may run on several render threads at once; the edge caches are guarded by the lock,
 // everything else is only read while a render runs.
@@ -23,10 +23,12 @@
 #include "texmap.h"
 #include "texture_output.h"
 
+class GradientEdgeDlgProc;
+
 // A position read from a file: above 1 becomes 1, below 0.0001 becomes 0.
 float ClampRampPosition(float position);
 
-class GradientEdge : public MultiTex {
+class GradientEdge : public MultiTex, private RampOwner {
 public:
     GradientEdge();
     ~GradientEdge() override;
@@ -60,7 +62,8 @@ public:
     // Default UVW generator and output (or theirs reset), no marker maps, the default ramp.
     void Reset() override;
     Interval Validity(TimeValue t) override;
-    // No material editor is open in this host yet: the window is kept and no dialog is made.
+    // The editor's master dialog with the texture output's dialog attached and this map's own
+    // dialog procedure on the rollout; the editor window is kept for the map buttons' requests.
     ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
     ULONG LocalRequirements(int subMtlNum) override;
     void LocalMappingsRequired(int subMtlNum, BitArray& mapreq, BitArray& bumpreq) override;
@@ -96,16 +99,17 @@ public:
     Texmap* GetSubTexmap(int i) override;
     void SetSubTexmap(int i, Texmap* m) override;
     MSTR GetSubTexmapSlotName(int i) override;
+    // Hands the texture output's dialog of the last dialog creation the texture output.
     BOOL SetDlgThing(ParamDlg* dlg) override;
 
-    // The ramp, to read and to change colours, interpolations and map switches. Edits that add,
-    // remove, merge or reorder markers go through the four functions below.
+    // The open dialog, null when none.
+    GradientEdgeDlgProc* CurrentDialog() const { return currentDialog; }
+    void SetCurrentDialog(GradientEdgeDlgProc* dlg) { currentDialog = dlg; }
+    HWND MaterialEditorWindow() const { return materialEditor; }
+
+    // The ramp. Its edits that add, remove, merge or reorder markers, whoever makes them, move this
+    // map's references on the markers' maps along with the markers (see MarkersChanging).
     GradientRamp& Ramp() { return ramp; }
-    RampMarker* AddMarker(float x, AColor color);
-    RampMarker* DuplicateSelectedMarker(float x);
-    void RemoveMarkerNear(float x, float tolerance);
-    // After marker positions were changed in place.
-    void SortAndMergeMarkers();
 
     // The edge cache of a node, built at time t on the first request after the last clear. The
     // reference stays valid, and the cache alive, until the calling thread's next request, even
@@ -115,6 +119,8 @@ public:
 
     // The parameters copied by the last update.
     float Distance() const { return distance; }
+    // The dialog's Distance spinner writes here at once, ahead of the next update.
+    void SetDistance(float d) { distance = d; }
     int32_t CMult() const { return cMult; }
     const EdgeConditions& Conditions() const { return conditions; }
 
@@ -126,11 +132,15 @@ private:
     // have now; maps no marker keeps are released.
     void followMarkerMaps(const std::vector<Texmap*>& before);
     void setMarkerMapCount();
-    template <class Edit>
-    auto editRamp(Edit edit);
+    void MarkersChanging() override;
+    void MarkersChanged() override;
+
+    // The texture output's dialog made by the last dialog creation, of whichever map.
+    static ParamDlg* texOutputDlg;
 
     HWND materialEditor = nullptr;
     IParamBlock2* pblock = nullptr;
+    GradientEdgeDlgProc* currentDialog = nullptr;
     TextureOutput* texOut = nullptr;
     UVGen* uvGen = nullptr;
     Interval ivalid;
@@ -147,4 +157,5 @@ private:
     Interval texHandleValid;
     OsMng::CMutex lock;
     GradientRamp ramp;
+    std::vector<Texmap*> mapsBeforeEdit;  // the markers' maps when the open ramp edit began
 };
