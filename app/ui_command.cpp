@@ -20,8 +20,14 @@ const char* const kUiScriptHelp =
     "  wheel ROLLOUT CONTROL DELTA [at X Y]\n"
     "  pick NODE | pick at X Y            (while an Add button's pick mode runs)\n"
     "  right-click viewport\n"
+    "  press ROLLOUT CONTROL [at X Y] [ctrl] [shift]    (the left button goes down)\n"
+    "  move ROLLOUT CONTROL [at X Y] [ctrl] [shift]     (buttons held as they are)\n"
+    "  release ROLLOUT CONTROL [at X Y] [ctrl] [shift]\n"
+    "  choose ROLLOUT CONTROL ITEM        (a drop-down list's item: caption or index from 0)\n"
+    "  pick colour R G B | cancel colour  (the next colour picker's answer, 0 to 255 each)\n"
+    "  assign map CLASS | cancel map      (the next map button's answer: a new map of CLASS)\n"
     "ROLLOUT is a rollout's title, CONTROL a control's caption or ID, X Y pixels in the control\n"
-    "(world units for pick at).";
+    "(world units for pick at). An answer is given before the action that opens its choice.";
 
 namespace {
 
@@ -44,9 +50,9 @@ bool workRollouts(Object* object, const std::vector<UiAction>& actions, const Ui
     HostInterface& host = TheHost();
     object->BeginEditParams(&host, 0, nullptr);
     PumpMessages();
-    bool ok = true;
-    for (const UiAction& action : actions)
-        if (!(ok = RunUiAction(host, action, error))) break;
+    ScriptedAnswers answers;
+    UiStage stage{host, [&host]() -> const auto& { return host.Panel().Rollups(); }, answers};
+    bool ok = RunUiScript(stage, actions, error);
     if (ok && !r.png.empty()) ok = SaveWindowPng(host.Panel().Window(), r.png, error);
     object->EndEditParams(&host, 0, nullptr);
     PumpMessages();
