@@ -5,12 +5,12 @@
 // derived class saves inside a chunk of its choosing.
 #include <windows.h>
 #include "bit_array.h"
+#include "imtl_params.h"
 #include "interval.h"
+#include "param_dlg.h"
 #include "reference.h"
 
 class Texmap;
-class ParamDlg;
-class IMtlParams;
 
 // Super class IDs of the material layer.
 constexpr SClass_ID MATERIAL_CLASS_ID = 0xc00;
@@ -25,20 +25,6 @@ constexpr ULONG MTLREQ_BUMPUV = 1 << 4;
 inline RefTargetHandle TargetOfSuperClass(RefTargetHandle target, SClass_ID sclass) {
     return target && target->SuperClassID() == sclass ? target : nullptr;
 }
-
-// What the material editor shows of a material or map; the stand-in opens no material editor
-// yet, so no dialog is ever made.
-class ParamDlg {
-public:
-    virtual ~ParamDlg() = default;
-    virtual Class_ID ClassID() = 0;
-    virtual void SetThing(ReferenceTarget* m) = 0;
-    virtual ReferenceTarget* GetThing() = 0;
-    virtual void SetTime(TimeValue t) = 0;
-    virtual void ReloadDialog() = 0;
-    virtual void DeleteThis() = 0;
-    virtual void ActivateDlg(BOOL onOff) = 0;
-};
 
 // The texture-map slots of a material or map.
 class ISubMap {

@@ -1,7 +1,10 @@
 #pragma once
 // Class descriptors: how a module tells the host about each class it adds and makes instances.
 #include <vector>
+#include "auto_mparam_dlg.h"
 #include "param_map2.h"
+
+class IMtlParams;
 
 class ClassDesc {
 public:
@@ -34,7 +37,11 @@ public:
     void BeginEditParams(IObjParam* ip, ReferenceMaker* obj, ULONG flags, Animatable* prev);
     // Ends any pick mode and closes the rollouts BeginEditParams opened.
     void EndEditParams(IObjParam* ip, ReferenceMaker* obj, ULONG flags, Animatable* next);
-    // The rollouts open now, in the order they were opened.
+    // The material editor's master dialog of obj: a rollout in the editor for every parameter map
+    // of obj's blocks with an automatic user interface, in descriptor order. The editor deletes it
+    // with DeleteThis, which closes the rollouts.
+    IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj);
+    // The command panel's rollouts open now, in the order they were opened.
     const std::vector<IParamMap2*>& OpenMaps() const { return maps; }
 
 private:

@@ -106,6 +106,9 @@ public:
     // Shows the values again in the controls of every open map of this descriptor's blocks: of
     // every parameter, or of one.
     void InvalidateUI(ParamID id = -1);
+    // Hands proc to the map of this map ID opened last, which deletes it when it closes; maps
+    // opened later start with the rollout's own procedure again.
+    void SetUserDlgProc(MapID map_id, ParamMap2UserDlgProc* proc = nullptr);
 
     BlockID ID;
     MSTR int_name;

@@ -7,6 +7,7 @@
 #include "param_block2.h"
 
 class Interface;
+class IMtlParams;
 class IParamMap2;
 
 class ParamMap2UserDlgProc {
@@ -26,6 +27,8 @@ public:
     virtual HWND GetHWnd() = 0;
     virtual IParamBlock2* GetParamBlock() = 0;
     virtual MapID GetMapID() = 0;
+    // A procedure set while the rollout is open hears WM_INITDIALOG at once, as if it had been
+    // there when the rollout opened.
     virtual void SetUserDlgProc(ParamMap2UserDlgProc* proc) = 0;
     virtual ParamMap2UserDlgProc* GetUserDlgProc() = 0;
     // Shows the block's values again in every bound control, or in those of one parameter.
@@ -40,3 +43,9 @@ IParamMap2* CreateCPParamMap2(MapID map_id, IParamBlock2* pb, Interface* ip, HIN
                               const MCHAR* title, DWORD flags, ParamMap2UserDlgProc* dlgProc = nullptr);
 // Closes the rollout; its user dialog procedure is told to delete itself.
 void DestroyCPParamMap2(IParamMap2* map);
+
+// The same in the material editor: a rollout of the editor imp, whose window is hmedit.
+IParamMap2* CreateMParamMap2(MapID map_id, IParamBlock2* pb, IMtlParams* imp, HINSTANCE hInst, HWND hmedit,
+                             const MCHAR* dlgTemplate, const MCHAR* title, DWORD flags,
+                             ParamMap2UserDlgProc* dlgProc = nullptr);
+void DestroyMParamMap2(IParamMap2* map);

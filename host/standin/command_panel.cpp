@@ -28,8 +28,9 @@ void CommandPanel::RegisterWindowClass(HINSTANCE host) {
 
 HWND CommandPanel::Window() {
     if (!IsWindow(window)) {
-        window = CreateWindowExW(0, ClassName, L"Command Panel", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                 kEmptyWidth, kMargin, nullptr, nullptr, nullptr, this);
+        const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN;
+        window = CreateWindowExW(0, ClassName, L"Command Panel", style, origin.x, origin.y, kEmptyWidth, kMargin, parent,
+                                 nullptr, nullptr, this);
         rollups.clear();
         layout();
     }
@@ -66,7 +67,7 @@ void CommandPanel::layout() {
         SetWindowPos(r.dialog, nullptr, kMargin, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         y += WindowSize(r.dialog).bottom + kMargin;
     }
-    MoveWindow(window, 0, 0, width, y, TRUE);
+    MoveWindow(window, origin.x, origin.y, width, y, TRUE);
     InvalidateRect(window, nullptr, TRUE);
 }
 

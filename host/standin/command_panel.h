@@ -1,7 +1,8 @@
 #pragma once
 // The host's command panel: one window in which the rollouts of what the user edits stand one
 // under the other in the order they were added, each below a title bar row that the panel draws.
-// The panel is as wide as its widest rollout and as tall as all of them.
+// The panel is as wide as its widest rollout and as tall as all of them. The material editor stacks
+// its rollouts in a panel of its own, a child of the editor's window.
 #include <string>
 #include <vector>
 #include "windows.h"
@@ -15,6 +16,9 @@ public:
 
     static constexpr wchar_t ClassName[] = L"CommandPanel";
     static void RegisterWindowClass(HINSTANCE host);
+
+    // A top-level panel, or a child of parent with its top left corner at origin.
+    explicit CommandPanel(HWND parent = nullptr, POINT origin = {0, 0}) : parent(parent), origin(origin) {}
 
     // The panel window, made on first use.
     HWND Window();
@@ -30,6 +34,8 @@ private:
     void layout();
     void paintTitles();
 
+    HWND parent;
+    POINT origin;
     HWND window = nullptr;
     std::vector<Rollup> rollups;
     std::vector<RECT> titles;

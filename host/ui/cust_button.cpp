@@ -87,7 +87,9 @@ public:
     void SetButtonDownNotify(BOOL notify) override {
         if (auto* w = window()) w->SetButtonDownNotify(notify != FALSE);
     }
-
+    void SetDADMgr(DADMgr* dad) override {
+        if (auto* w = window()) w->SetDADMgr(dad);
+    }
 };
 
 }  // namespace

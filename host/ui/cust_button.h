@@ -16,6 +16,7 @@ public:
     bool IsChecked() const { return checked; }
     void SetHighlightColor(COLORREF c);
     void SetButtonDownNotify(bool on) { downNotify = on; }
+    void SetDADMgr(DADMgr* m) { dad = m; }
 
 private:
     void release(LPARAM lParam);
@@ -26,5 +27,6 @@ private:
     bool checked = false;
     bool pressed = false;
     bool downNotify = false;
+    DADMgr* dad = nullptr;
     COLORREF highlight = RGB(255, 180, 60);
 };

@@ -8,6 +8,8 @@
 #include "host_types.h"
 #include "interface_server.h"
 
+class DADMgr;
+
 // A spinner's value changes: wParam = MAKEWPARAM(control ID, TRUE while the user drags),
 // lParam = the spinner's window.
 constexpr UINT CC_SPINNER_CHANGE = WM_USER + 600;
@@ -61,6 +63,8 @@ public:
     virtual void SetHighlightColor(COLORREF clr) = 0;
     // With notify, a press sends BN_BUTTONDOWN and the release BN_BUTTONUP, in place of BN_CLICKED.
     virtual void SetButtonDownNotify(BOOL notify) = 0;
+    // With a manager, the button can be dragged onto another button that has one (see DADMgr).
+    virtual void SetDADMgr(DADMgr* dad) = 0;
 };
 
 // A one-line edit field; Enter reports WM_CUSTEDIT_ENTER to the parent.
