@@ -20,6 +20,7 @@ float ClampRampPosition(float position) {
 }
 
 GradientEdge::GradientEdge() : cacheGeneration(0) {
+    ramp.SetOwner(this);
     ClearEdgeCaches();
     GetGradientEdgeDesc()->MakeAutoParamBlocks(this);
     Reset();

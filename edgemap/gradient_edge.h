@@ -5,9 +5,9 @@
 //
 // References: 0 the UVW generator, 1 the parameter block, 2 the texture output, then two per
 // ramp marker i: 3 + 2i its base map, 4 + 2i its transparent map. The block's "marker_map" table
-// mirrors references 3 on and is kept at 2n entries for n markers. Edits of the ramp that add,
-// remove, merge or reorder markers go through this class, so that the host's reference records
-// always follow the markers' maps.
+// mirrors references 3 on and is kept at 2n entries for n markers. The map owns its ramp's edits:
+// every edit that adds, removes, merges or reorders markers tells it, so that the host's reference
+// records always follow the markers' maps.
 //
 // Shading may run on several render threads at once; the edge caches are guarded by the lock,
 // everything else is only read while a render runs.
@@ -26,7 +26,7 @@
 // A position read from a file: above 1 becomes 1, below 0.0001 becomes 0.
 float ClampRampPosition(float position);
 
-class GradientEdge : public MultiTex {
+class GradientEdge : public MultiTex, private RampOwner {
 public:
     GradientEdge();
     ~GradientEdge() override;
@@ -98,14 +98,9 @@ public:
     MSTR GetSubTexmapSlotName(int i) override;
     BOOL SetDlgThing(ParamDlg* dlg) override;
 
-    // The ramp, to read and to change colours, interpolations and map switches. Edits that add,
-    // remove, merge or reorder markers go through the four functions below.
+    // The ramp. Its edits that add, remove, merge or reorder markers, whoever makes them, move this
+    // map's references on the markers' maps along with the markers (see MarkersChanging).
     GradientRamp& Ramp() { return ramp; }
-    RampMarker* AddMarker(float x, AColor color);
-    RampMarker* DuplicateSelectedMarker(float x);
-    void RemoveMarkerNear(float x, float tolerance);
-    // After marker positions were changed in place.
-    void SortAndMergeMarkers();
 
     // The edge cache of a node, built at time t on the first request after the last clear. The
     // reference stays valid, and the cache alive, until the calling thread's next request, even
@@ -126,8 +121,8 @@ private:
     // have now; maps no marker keeps are released.
     void followMarkerMaps(const std::vector<Texmap*>& before);
     void setMarkerMapCount();
-    template <class Edit>
-    auto editRamp(Edit edit);
+    void MarkersChanging() override;
+    void MarkersChanged() override;
 
     HWND materialEditor = nullptr;
     IParamBlock2* pblock = nullptr;
@@ -147,4 +142,5 @@ private:
     Interval texHandleValid;
     OsMng::CMutex lock;
     GradientRamp ramp;
+    std::vector<Texmap*> mapsBeforeEdit;  // the markers' maps when the open ramp edit began
 };

@@ -104,19 +104,17 @@ IOResult GradientEdge::Load(ILoad* iload) {
         const std::size_t n = count < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), stored);
         std::vector<unsigned char> bytes(n * kMarkerBytes);
         if (n && iload->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got) != IO_OK) return IO_ERROR;
-        const std::vector<Texmap*> before = markerMaps();
-        ramp.markers.clear();
-        ByteReader in(bytes.data());
-        for (std::size_t i = 0; i < n; ++i) {
-            RampMarker m(0.0f, AColor(0, 0, 0, 0), AColor(0, 0, 0, 0), 1, 1, 0, 0);
-            if (!readMarker(in, m)) {
-                followMarkerMaps(before);
-                return IO_ERROR;
+        {
+            GradientRamp::EditScope edit(ramp);
+            ramp.markers.clear();
+            ByteReader in(bytes.data());
+            for (std::size_t i = 0; i < n; ++i) {
+                RampMarker m(0.0f, AColor(0, 0, 0, 0), AColor(0, 0, 0, 0), 1, 1, 0, 0);
+                if (!readMarker(in, m)) return IO_ERROR;
+                ramp.markers.push_back(m);
             }
-            ramp.markers.push_back(m);
+            ramp.SortAndMergeMarkers();
         }
-        ramp.SortAndMergeMarkers();
-        followMarkerMaps(before);
         iload->CloseChunk();
     }
     ClearEdgeCaches();

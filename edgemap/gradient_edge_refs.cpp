@@ -114,32 +114,9 @@ void GradientEdge::followMarkerMaps(const std::vector<Texmap*>& before) {
     setMarkerMapCount();
 }
 
-template <class Edit>
-auto GradientEdge::editRamp(Edit edit) {
-    const std::vector<Texmap*> before = markerMaps();
-    auto result = edit();
-    followMarkerMaps(before);
-    return result;
-}
+void GradientEdge::MarkersChanging() { mapsBeforeEdit = markerMaps(); }
 
-RampMarker* GradientEdge::AddMarker(float x, AColor color) {
-    return editRamp([&] { return ramp.AddMarker(x, color); });
-}
-
-RampMarker* GradientEdge::DuplicateSelectedMarker(float x) {
-    return editRamp([&] { return ramp.DuplicateSelectedMarker(x); });
-}
-
-void GradientEdge::RemoveMarkerNear(float x, float tolerance) {
-    editRamp([&] {
-        ramp.RemoveMarkerNear(x, tolerance);
-        return 0;
-    });
-}
-
-void GradientEdge::SortAndMergeMarkers() {
-    editRamp([&] {
-        ramp.SortAndMergeMarkers();
-        return 0;
-    });
+void GradientEdge::MarkersChanged() {
+    followMarkerMaps(mapsBeforeEdit);
+    mapsBeforeEdit.clear();
 }

@@ -18,6 +18,20 @@ bool IsNear(const RampMarker& m, float x, float tolerance) {
 
 GradientRamp::GradientRamp() { Reset(); }
 
+GradientRamp& GradientRamp::operator=(const GradientRamp& other) {
+    markerSize = other.markerSize;
+    markers = other.markers;
+    return *this;
+}
+
+GradientRamp::EditScope::EditScope(GradientRamp& r) : ramp(r) {
+    if (ramp.openEdits++ == 0 && ramp.owner) ramp.owner->MarkersChanging();
+}
+
+GradientRamp::EditScope::~EditScope() {
+    if (--ramp.openEdits == 0 && ramp.owner) ramp.owner->MarkersChanged();
+}
+
 void GradientRamp::Reset() {
     markers.clear();
     const AColor colors[] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
@@ -29,6 +43,7 @@ void GradientRamp::Reset() {
 }
 
 void GradientRamp::SortAndMergeMarkers() {
+    EditScope edit(*this);
     std::sort(markers.begin(), markers.end(), MarkerPositionLess);
     if (markers.empty()) return;
     // Compare with the last marker kept, never with one just erased: of 0.2, 0.20006 and
@@ -43,6 +58,7 @@ void GradientRamp::SortAndMergeMarkers() {
 }
 
 RampMarker* GradientRamp::AddMarker(float x, AColor color) {
+    EditScope edit(*this);
     RampMarker added(x, color, NoTransparency, 1, 1, INTERP_LINEAR, INTERP_LINEAR);
     if (!markers.empty()) {
         added.activeColor = markers.front().activeColor;
@@ -54,6 +70,7 @@ RampMarker* GradientRamp::AddMarker(float x, AColor color) {
 }
 
 RampMarker* GradientRamp::DuplicateSelectedMarker(float x) {
+    EditScope edit(*this);
     const RampMarker* selected = FindMarkerByFlag(MARKER_SELECTED);
     if (!selected) return nullptr;
     RampMarker copy(x, AColor(), NoTransparency, 1, 1, INTERP_LINEAR, INTERP_LINEAR);
@@ -66,6 +83,7 @@ RampMarker* GradientRamp::DuplicateSelectedMarker(float x) {
 
 void GradientRamp::RemoveMarkerNear(float x, float tolerance) {
     if (markers.size() <= 2) return;
+    EditScope edit(*this);
     for (size_t i = 0; i < markers.size(); ++i) {
         if (!IsNear(markers[i], x, tolerance)) continue;
         markers.erase(markers.begin() + static_cast<std::ptrdiff_t>(i));

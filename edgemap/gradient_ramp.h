@@ -9,10 +9,40 @@
 #include <vector>
 #include "edgemap/ramp_marker.h"
 
+// Whoever holds references on the markers' maps: told before and after every edit that adds,
+// removes, merges or reorders markers, whoever makes it (the ramp control, the dialog, a load), so
+// that its records follow the maps to their new places. Only the outermost of nested edits is told.
+class RampOwner {
+public:
+    virtual void MarkersChanging() = 0;
+    virtual void MarkersChanged() = 0;
+
+protected:
+    ~RampOwner() = default;
+};
+
 class GradientRamp {
 public:
     // The default ramp: black at 0, mid grey at 0.5, white at 1.
     GradientRamp();
+    // A copy has the markers and no owner: the owner's references belong to the original.
+    GradientRamp(const GradientRamp& other) : markerSize(other.markerSize), markers(other.markers) {}
+    GradientRamp& operator=(const GradientRamp& other);
+
+    void SetOwner(RampOwner* o) { owner = o; }
+
+    // Holds an edit open, so that the owner hears of the edits made meanwhile as one edit; for a
+    // caller that rewrites the marker array itself.
+    class EditScope {
+    public:
+        explicit EditScope(GradientRamp& ramp);
+        ~EditScope();
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+
+    private:
+        GradientRamp& ramp;
+    };
 
     int32_t markerSize;               // side of a marker triangle in the ramp control, pixels
     std::vector<RampMarker> markers;  // ascending by position after every SortAndMergeMarkers
@@ -56,4 +86,8 @@ public:
     Point3 EvaluateRampPerturb(float x, ShadeContext& sc, const Point3& dir) const;
     // The colour at x from the stored colours alone, as the ramp control and the viewport show it.
     AColor SampleRampColor(float x) const;
+
+private:
+    RampOwner* owner = nullptr;
+    int openEdits = 0;
 };

@@ -3,6 +3,7 @@
 // maps its class descriptor makes automatically, and the further dialogs the object adds (of its
 // texture output, say). The editor talks to the master only; the master passes the object, the
 // time, a reload and the final deletion on to every added dialog.
+#include <vector>
 #include "param_dlg.h"
 #include "param_map2.h"
 
@@ -17,3 +18,8 @@ public:
     // Shows the parameter blocks' values again in every rollout.
     virtual void InvalidateUI() = 0;
 };
+
+class ClassDesc2;
+
+// The master over the maps already opened for obj (of class cd); the master closes them.
+IAutoMParamDlg* NewAutoMParamDlg(ClassDesc2* cd, ReferenceTarget* obj, std::vector<IParamMap2*> maps);

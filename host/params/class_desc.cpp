@@ -26,24 +26,33 @@ MSTR loadTitle(HINSTANCE module, int id) {
 
 }  // namespace
 
-void ClassDesc2::BeginEditParams(IObjParam* ip, ReferenceMaker* obj, ULONG, Animatable*) {
+std::vector<IParamMap2*> ClassDesc2::openAutoMaps(ReferenceMaker* obj, const OpenMap& open) {
+    std::vector<IParamMap2*> opened;
     for (ParamBlockDesc2* d : pbDescs) {
         if (!(d->flags & P_AUTO_UI)) continue;
-        IParamBlock2* block = nullptr;
-        for (int i = 0; i < obj->NumRefs() && !block; ++i) {
-            RefTargetHandle r = obj->GetReference(i);
-            if (r && r->SuperClassID() == PARAMETER_BLOCK2_CLASS_ID && static_cast<IParamBlock2*>(r)->GetDesc() == d)
-                block = static_cast<IParamBlock2*>(r);
-        }
+        IParamBlock2* block = FindParamBlock(obj, d);
         if (!block) continue;
         for (const ParamRollout& r : d->rollouts) {
             const MSTR title = loadTitle(HInstance(), r.titleId);
             const auto* dialog = reinterpret_cast<const MCHAR*>(static_cast<UINT_PTR>(static_cast<WORD>(r.dialogId)));
-            if (IParamMap2* map = CreateCPParamMap2(r.map, block, ip, HInstance(), dialog, title.c_str(),
-                                                    r.rolloutFlags, r.proc))
-                maps.push_back(map);
+            if (IParamMap2* map = open(r, block, dialog, title.c_str())) opened.push_back(map);
         }
     }
+    return opened;
+}
+
+void ClassDesc2::BeginEditParams(IObjParam* ip, ReferenceMaker* obj, ULONG, Animatable*) {
+    auto open = [&](const ParamRollout& r, IParamBlock2* block, const MCHAR* dialog, const MCHAR* title) {
+        return CreateCPParamMap2(r.map, block, ip, HInstance(), dialog, title, r.rolloutFlags, r.proc);
+    };
+    for (IParamMap2* map : openAutoMaps(obj, open)) maps.push_back(map);
+}
+
+IAutoMParamDlg* ClassDesc2::CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj) {
+    auto open = [&](const ParamRollout& r, IParamBlock2* block, const MCHAR* dialog, const MCHAR* title) {
+        return CreateMParamMap2(r.map, block, imp, HInstance(), hwMtlEdit, dialog, title, r.rolloutFlags, r.proc);
+    };
+    return NewAutoMParamDlg(this, obj, openAutoMaps(obj, open));
 }
 
 void ClassDesc2::EndEditParams(IObjParam* ip, ReferenceMaker*, ULONG, Animatable*) {

@@ -1,5 +1,6 @@
 #pragma once
 // Class descriptors: how a module tells the host about each class it adds and makes instances.
+#include <functional>
 #include <vector>
 #include "auto_mparam_dlg.h"
 #include "param_map2.h"
@@ -45,6 +46,11 @@ public:
     const std::vector<IParamMap2*>& OpenMaps() const { return maps; }
 
 private:
+    using OpenMap = std::function<IParamMap2*(const ParamRollout&, IParamBlock2*, const MCHAR* dlgTemplate,
+                                              const MCHAR* title)>;
+    // Opens a map with `open` for every rollout of obj's blocks with an automatic user interface.
+    std::vector<IParamMap2*> openAutoMaps(ReferenceMaker* obj, const OpenMap& open);
+
     std::vector<ParamBlockDesc2*> pbDescs;
     std::vector<IParamMap2*> maps;
 };

@@ -164,6 +164,11 @@ void ParamBlockDesc2::InvalidateUI(ParamID id) {
     }
 }
 
+void ParamBlockDesc2::SetUserDlgProc(MapID map_id, ParamMap2UserDlgProc* proc) {
+    auto last = std::find_if(maps.rbegin(), maps.rend(), [map_id](IParamMap2* m) { return m->GetMapID() == map_id; });
+    if (last != maps.rend()) (*last)->SetUserDlgProc(proc);
+}
+
 void IParamBlock2::changed(ParamID id) {
     lastNotify = id;
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
@@ -370,3 +375,12 @@ IOResult IParamBlock2::Load(ILoad* iload) {
 }
 
 IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* pdesc, ReferenceMaker* owner) { return new IParamBlock2(pdesc, owner); }
+
+IParamBlock2* FindParamBlock(ReferenceMaker* owner, ParamBlockDesc2* pdesc) {
+    for (int i = 0; i < owner->NumRefs(); ++i) {
+        RefTargetHandle r = owner->GetReference(i);
+        if (r && r->SuperClassID() == PARAMETER_BLOCK2_CLASS_ID && static_cast<IParamBlock2*>(r)->GetDesc() == pdesc)
+            return static_cast<IParamBlock2*>(r);
+    }
+    return nullptr;
+}

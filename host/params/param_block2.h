@@ -202,3 +202,5 @@ private:
 
 // Makes a block from its descriptor, with every value at its default.
 IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* pdesc, ReferenceMaker* owner);
+// The block among owner's references that pdesc describes, or null.
+IParamBlock2* FindParamBlock(ReferenceMaker* owner, ParamBlockDesc2* pdesc);

@@ -2,6 +2,7 @@
 
 #include "core_interface.h"
 #include "custom_controls.h"
+#include "imtl_params.h"
 
 namespace {
 
@@ -79,6 +80,14 @@ void ParamControls::ShowAll() {
     for (Binding& b : bindings) show(b);
 }
 
+// Bound again from the start: a node-pick button's pick mode writes the block it was made for.
+void ParamControls::SetBlock(IParamBlock2* pb) {
+    const HWND bound = dialog;
+    Release();
+    block = pb;
+    if (bound) Bind(bound);
+}
+
 void ParamControls::Show(ParamID id) {
     for (Binding& b : bindings)
         if (b.def->id == id) show(b);
@@ -86,7 +95,7 @@ void ParamControls::Show(ParamID id) {
 
 void ParamControls::show(Binding& b) {
     const ParamDef& def = *b.def;
-    const TimeValue t = ip->GetTime();
+    const TimeValue t = time();
     const bool isFloat = BaseType(def.type) == TYPE_FLOAT;
     switch (def.ui.control) {
     case TYPE_SPINNER:
@@ -141,7 +150,9 @@ void ParamControls::command(int id) {
 }
 
 void ParamControls::write(const ParamDef& def, float v) {
-    const TimeValue t = ip->GetTime();
+    const TimeValue t = time();
     if (BaseType(def.type) == TYPE_FLOAT) block->SetValue(def.id, t, v);
     else block->SetValue(def.id, t, static_cast<int>(v));
 }
+
+TimeValue ParamControls::time() { return imp ? imp->GetTime() : ip->GetTime(); }

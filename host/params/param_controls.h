@@ -6,13 +6,17 @@
 #include "param_block2.h"
 
 class Interface;
+class IMtlParams;
 class ISpinnerControl;
 class ICustButton;
 class PickModeCallback;
 
 class ParamControls {
 public:
-    ParamControls(IParamBlock2* pb, MapID map, Interface* ip) : block(pb), map(map), ip(ip) {}
+    // ip starts the node-pick buttons' pick modes; the values are those at the material editor's
+    // time when imp is given (a map of the editor), else at the core interface's time.
+    ParamControls(IParamBlock2* pb, MapID map, Interface* ip, IMtlParams* imp = nullptr)
+        : block(pb), map(map), ip(ip), imp(imp) {}
     ~ParamControls() { Release(); }
     ParamControls(const ParamControls&) = delete;
     ParamControls& operator=(const ParamControls&) = delete;
@@ -25,6 +29,8 @@ public:
     // A control's message: writes the block when a bound control changed.
     void Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     void ShowAll();
+    // The controls show and write pb from now on.
+    void SetBlock(IParamBlock2* pb);
     void Show(ParamID id);
 
 private:
@@ -39,10 +45,12 @@ private:
     void show(Binding& b);
     void write(const ParamDef& def, float v);
     void command(int id);
+    TimeValue time();
 
     IParamBlock2* block;
     MapID map;
     Interface* ip;
+    IMtlParams* imp;
     HWND dialog = nullptr;
     std::vector<Binding> bindings;
 };

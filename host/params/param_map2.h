@@ -26,6 +26,8 @@ public:
     // The rollout's dialog window.
     virtual HWND GetHWnd() = 0;
     virtual IParamBlock2* GetParamBlock() = 0;
+    // Binds the controls to another block of the same descriptor and shows its values.
+    virtual void SetParamBlock(IParamBlock2* pb) = 0;
     virtual MapID GetMapID() = 0;
     // A procedure set while the rollout is open hears WM_INITDIALOG at once, as if it had been
     // there when the rollout opened.

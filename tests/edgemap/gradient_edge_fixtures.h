@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
+#include <gtest/gtest.h>
 #include "edgemap/gradient_edge.h"
 #include "edgemap/gradient_edge_desc.h"
 #include "host/mesh_fixtures.h"
@@ -47,6 +49,24 @@ inline void ExpectReferencesFollowMarkers(GradientEdge& map) {
         EXPECT_EQ(map.GetReference(4 + 2 * i), map.Ramp().markers[i].transparentMap) << "marker " << i;
         EXPECT_EQ(map.GetParamBlock(0)->GetReferenceTarget(ge_marker_map, 0, 2 * i), map.Ramp().markers[i].baseMap);
     }
+}
+
+// After an edit of a ramp whose markers carried the base maps `maps`: the references follow the
+// markers, marker i has the base map wanted[i] (an index into maps, -1 for none, -2 for either
+// survivor of a merge), the released maps are gone, and of the others exactly those no marker keeps.
+inline void ExpectMarkerBaseMaps(GradientEdge& map, const std::vector<Texmap*>& maps, const std::vector<int>& wanted,
+                                 const std::vector<int>& released, const std::set<const Texmap*>& gone) {
+    ExpectReferencesFollowMarkers(map);
+    const std::vector<RampMarker>& markers = map.Ramp().markers;
+    ASSERT_EQ(markers.size(), wanted.size());
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        if (wanted[i] == -2) continue;
+        EXPECT_EQ(markers[i].baseMap, wanted[i] < 0 ? nullptr : maps[wanted[i]]) << "marker " << i;
+    }
+    for (int r : released) EXPECT_TRUE(gone.count(maps[r])) << "map " << r << " released";
+    std::set<const Texmap*> kept;
+    for (const RampMarker& m : markers) kept.insert(m.baseMap);
+    for (Texmap* t : maps) EXPECT_NE(kept.count(t) > 0, gone.count(t) > 0);
 }
 
 // The library's strings, read from the test program's own copy of the string table while it lives.

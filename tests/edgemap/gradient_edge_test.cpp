@@ -79,26 +79,25 @@ TEST(GradientEdge, SubAnimatablesAreTheFixedThreeThenTheFirstMarkerMaps) {
 struct MarkerEdit {
     const char* name;
     void (*edit)(GradientEdge& map);
-    int markers;
     std::vector<int> baseMaps;  // index into {A, B, C} of each marker's base map, -1 for none
     std::vector<int> released;
 };
 
 const MarkerEdit markerEdits[] = {
-    {"added between", [](GradientEdge& m) { m.AddMarker(0.25f, AColor()); }, 4, {0, -1, 1, 2}, {}},
+    {"added between", [](GradientEdge& m) { m.Ramp().AddMarker(0.25f, AColor()); }, {0, -1, 1, 2}, {}},
     {"duplicated", [](GradientEdge& m) {
          m.Ramp().SelectMarker(0);
-         m.DuplicateSelectedMarker(0.75f);
-     }, 4, {0, 1, 0, 2}, {}},
-    {"removed", [](GradientEdge& m) { m.RemoveMarkerNear(0.5f, 0.01f); }, 2, {0, 2}, {1}},
+         m.Ramp().DuplicateSelectedMarker(0.75f);
+     }, {0, 1, 0, 2}, {}},
+    {"removed", [](GradientEdge& m) { m.Ramp().RemoveMarkerNear(0.5f, 0.01f); }, {0, 2}, {1}},
     {"merged", [](GradientEdge& m) {
          m.Ramp().markers[1].position = 0.99995f;
-         m.SortAndMergeMarkers();
-     }, 2, {0, -2}, {}},
+         m.Ramp().SortAndMergeMarkers();
+     }, {0, -2}, {}},
     {"dragged past", [](GradientEdge& m) {
          m.Ramp().markers[0].position = 0.75f;
-         m.SortAndMergeMarkers();
-     }, 3, {1, 0, 2}, {}},
+         m.Ramp().SortAndMergeMarkers();
+     }, {1, 0, 2}, {}},
 };
 
 TEST(GradientEdge, MarkerEditsKeepEveryReferenceOnItsMarkersMaps) {
@@ -112,26 +111,15 @@ TEST(GradientEdge, MarkerEditsKeepEveryReferenceOnItsMarkersMaps) {
             map->SetSubTexmap(2 * i, maps[i]);
         }
         e.edit(*map);
-        ExpectReferencesFollowMarkers(*map);
-        ASSERT_EQ(map->Ramp().markers.size(), static_cast<size_t>(e.markers));
-        for (int i = 0; i < e.markers; ++i) {
-            const int want = e.baseMaps[i];
-            if (want == -2) continue;  // either survivor of a merge
-            EXPECT_EQ(map->Ramp().markers[i].baseMap, want < 0 ? nullptr : maps[want]) << "marker " << i;
-        }
-        for (int r : e.released) EXPECT_TRUE(gone.count(maps[r])) << "map " << r << " released";
-        // Whichever marker a merge kept, exactly the other one's map is gone.
-        std::set<const Texmap*> kept;
-        for (const RampMarker& m : map->Ramp().markers) kept.insert(m.baseMap);
-        for (Texmap* t : maps) EXPECT_NE(kept.count(t) > 0, gone.count(t) > 0);
+        ExpectMarkerBaseMaps(*map, {maps[0], maps[1], maps[2]}, e.baseMaps, e.released, gone);
     }
 }
 
 TEST(GradientEdge, ResetReleasesEveryMarkerMap) {
     std::set<const Texmap*> gone;
     MapPtr map = NewGradientEdge();
-    map->AddMarker(0.25f, AColor());
-    map->AddMarker(0.75f, AColor());
+    map->Ramp().AddMarker(0.25f, AColor());
+    map->Ramp().AddMarker(0.75f, AColor());
     for (int i = 0; i < 10; ++i) map->SetSubTexmap(i, new TracedMap(gone));
     map->Reset();
     EXPECT_EQ(gone.size(), 10u);

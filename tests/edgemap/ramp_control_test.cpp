@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 #include "color_picker.h"
 #include "edgemap/ramp_control.h"
 #include "edgemap/ramp_control_class_desc.h"
 #include "edgemap/ramp_drawing.h"
+#include "gradient_edge_fixtures.h"
 #include "input_injector.h"
 #include "message_pump.h"
 #include "ramp_fixtures.h"
@@ -53,7 +56,7 @@ protected:
         HWND window = CreateWindowExW(0, L"CustGradientRamp", L"", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight,
                                       parent, reinterpret_cast<HMENU>(259), nullptr, nullptr);
         ASSERT_NE(window, nullptr);
-        control = new IGradientRamp(window, &ramp);
+        control = new IGradientRamp(window, edited());
         PumpMessages();
         heard.clear();
     }
@@ -64,6 +67,7 @@ protected:
         SetColorPickerAnswerer(nullptr);
     }
 
+    virtual GradientRamp* edited() { return &ramp; }
     HWND window() const { return control->GetHwnd(); }
     void press(int x, WPARAM keys = 0) { InjectMouseButton(window(), {x, kMid}, WM_LBUTTONDOWN, keys), PumpMessages(); }
     void release(int x) { InjectMouseButton(window(), {x, kMid}, WM_LBUTTONUP), PumpMessages(); }
@@ -233,5 +237,76 @@ TEST_F(RampControl, DeletingTheInterfaceDestroysTheWindow) {
     control = nullptr;
     EXPECT_FALSE(IsWindow(w));
 }
+
+// A gesture in the control on a map whose markers at 0, 0.5 and 1 carry the base maps A, B, C;
+// afterwards each marker has the base map given (an index into A, B, C; -1 none, -2 either survivor
+// of a merge) and the listed maps are released.
+struct ControlEdit {
+    const char* name;
+    void (*gesture)(HWND control);
+    std::vector<int> baseMaps;
+    std::vector<int> released;
+};
+
+void PrintTo(const ControlEdit& e, std::ostream* os) { *os << e.name; }
+
+void Press(HWND w, int x, WPARAM keys = 0) { InjectMouseButton(w, {x, kMid}, WM_LBUTTONDOWN, keys), PumpMessages(); }
+void Drag(HWND w, int x) { InjectMouseMove(w, {x, kMid}, MK_LBUTTON), PumpMessages(); }
+void Release(HWND w, int x) { InjectMouseButton(w, {x, kMid}, WM_LBUTTONUP), PumpMessages(); }
+
+const ControlEdit controlEdits[] = {
+    {"shift-drag duplicate of the middle marker", [](HWND w) {
+         RampFromWindow(w, GWLP_USERDATA)->ramp->SelectMarker(1);
+         Press(w, 250, MK_SHIFT);
+         Drag(w, 80);
+         Release(w, 80);
+     }, {0, 1, 1, 2}, {}},
+    {"press between markers adds one without a map", [](HWND w) {
+         Press(w, 80);
+         Release(w, 80);
+     }, {0, -1, 1, 2}, {}},
+    {"right-click removal of the middle marker", [](HWND w) { InjectRightClick(w, {154, kMid}), PumpMessages(); },
+     {0, 2}, {1}},
+    {"drag of the first marker past the middle one", [](HWND w) {
+         Press(w, 4);
+         Drag(w, 250);
+         Release(w, 250);
+     }, {1, 0, 2}, {}},
+    {"drag-merge of the middle marker into the last", [](HWND w) {
+         Press(w, 154);
+         Drag(w, 305);
+         Release(w, 305);
+     }, {0, -2}, {}},
+};
+
+class RampControlOnMap : public RampControl, public ::testing::WithParamInterface<ControlEdit> {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) {
+            maps[i] = new TracedMap(gone);
+            map->SetSubTexmap(2 * i, maps[i]);
+        }
+        RampControl::SetUp();
+    }
+    GradientRamp* edited() override { return &map->Ramp(); }
+
+    std::set<const Texmap*> gone;  // outlives the map, whose release of its references it records
+    MapPtr map = NewGradientEdge();
+    Texmap* maps[3] = {};
+};
+
+TEST_P(RampControlOnMap, EditsMoveTheMapsReferencesWithTheMarkers) {
+    const ControlEdit& e = GetParam();
+    e.gesture(window());
+    ExpectMarkerBaseMaps(*map, {maps[0], maps[1], maps[2]}, e.baseMaps, e.released, gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, RampControlOnMap, ::testing::ValuesIn(controlEdits),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace
