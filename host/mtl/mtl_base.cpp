@@ -11,6 +11,18 @@ constexpr USHORT kGBufChunk = 0x1010;
 
 }  // namespace
 
+MtlBase* AsMtlBase(ReferenceTarget* target) {
+    switch (target ? target->SuperClassID() : 0) {
+    case MATERIAL_CLASS_ID:
+    case TEXMAP_CLASS_ID:
+    case UVGEN_CLASS_ID:
+    case TEXOUTPUT_CLASS_ID:
+        return static_cast<MtlBase*>(target);
+    default:
+        return nullptr;
+    }
+}
+
 MSTR ISubMap::GetSubTexmapTVName(int i) {
     MSTR slot = GetSubTexmapSlotName(i);
     if (!slot.empty()) return slot;

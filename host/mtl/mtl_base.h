@@ -75,3 +75,7 @@ private:
     MSTR name;
     int gbufID = 0;
 };
+
+// The target as a material base when it is one (a material, texture map, UVW generator or texture
+// output), else null.
+MtlBase* AsMtlBase(ReferenceTarget* target);

@@ -6,20 +6,6 @@
 
 namespace {
 
-// Only materials, maps and their helpers are shown in the material editor, and all of them are
-// material bases.
-MtlBase* asMtlBase(ReferenceTarget* obj) {
-    switch (obj ? obj->SuperClassID() : 0) {
-    case MATERIAL_CLASS_ID:
-    case TEXMAP_CLASS_ID:
-    case UVGEN_CLASS_ID:
-    case TEXOUTPUT_CLASS_ID:
-        return static_cast<MtlBase*>(obj);
-    default:
-        return nullptr;
-    }
-}
-
 class AutoMParamDlg : public IAutoMParamDlg {
 public:
     AutoMParamDlg(ClassDesc2* cd, ReferenceTarget* obj, std::vector<IParamMap2*> maps)
@@ -36,7 +22,7 @@ public:
             if (IParamBlock2* block = FindParamBlock(m, map->GetParamBlock()->GetDesc())) map->SetParamBlock(block);
             if (ParamMap2UserDlgProc* proc = map->GetUserDlgProc()) proc->SetThing(m);
         }
-        MtlBase* mtl = asMtlBase(m);
+        MtlBase* mtl = AsMtlBase(m);
         for (ParamDlg* dlg : dlgs)
             if (!mtl || !mtl->SetDlgThing(dlg)) dlg->SetThing(m);
     }

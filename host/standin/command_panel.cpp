@@ -1,6 +1,8 @@
 #include "command_panel.h"
 
 #include <algorithm>
+#include "host_strings.h"
+#include "host_window_classes.h"
 
 namespace {
 
@@ -17,13 +19,7 @@ RECT WindowSize(HWND hwnd) {
 }  // namespace
 
 void CommandPanel::RegisterWindowClass(HINSTANCE host) {
-    WNDCLASSW wc{};
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = PanelProc;
-    wc.hInstance = host;
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = ClassName;
-    RegisterClassW(&wc);
+    RegisterHostWindowClass(host, ClassName, PanelProc, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 HWND CommandPanel::Window() {
@@ -44,6 +40,12 @@ HWND CommandPanel::Add(HINSTANCE hInst, LPCWSTR dlgTemplate, DLGPROC proc, std::
     layout();
     ShowWindow(dialog, SW_SHOW);
     return dialog;
+}
+
+HWND CommandPanel::AddPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC proc, const MCHAR* title, LPARAM param) {
+    const std::wstring name = IS_INTRESOURCE(dlgTemplate) ? std::wstring() : ToWide(dlgTemplate);
+    const LPCWSTR templateName = IS_INTRESOURCE(dlgTemplate) ? reinterpret_cast<LPCWSTR>(dlgTemplate) : name.c_str();
+    return Add(hInst, templateName, proc, ToWide(title ? title : _M("")), param);
 }
 
 void CommandPanel::Delete(HWND rollup) {
@@ -73,10 +75,7 @@ void CommandPanel::layout() {
 
 
 LRESULT CALLBACK CommandPanel::PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* panel = reinterpret_cast<CommandPanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* panel = WindowOwner<CommandPanel>(hwnd, msg, lParam);
     if (msg != WM_PAINT || !panel) return DefWindowProcW(hwnd, msg, wParam, lParam);
     panel->paintTitles();
     return 0;

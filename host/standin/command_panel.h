@@ -5,6 +5,7 @@
 // its rollouts in a panel of its own, a child of the editor's window.
 #include <string>
 #include <vector>
+#include "host_types.h"
 #include "windows.h"
 
 class CommandPanel {
@@ -24,6 +25,8 @@ public:
     HWND Window();
     // A rollout made as a child dialog of the panel from the template; null when it cannot be made.
     HWND Add(HINSTANCE hInst, LPCWSTR dlgTemplate, DLGPROC proc, std::wstring title, LPARAM param);
+    // The same from the host's call: a template named by MAKEINTRESOURCE or by a host string.
+    HWND AddPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC proc, const MCHAR* title, LPARAM param);
     void Delete(HWND rollup);
     const std::vector<Rollup>& Rollups() const { return rollups; }
     // The title bar of rollup i, in the panel's client coordinates.

@@ -13,9 +13,7 @@ BOOL HostInterface::ProgressStart(const MCHAR* title, BOOL, LPTHREAD_START_ROUTI
 
 HWND HostInterface::AddRollupPage(HINSTANCE hInst, const MCHAR* dlgTemplate, DLGPROC dlgProc, const MCHAR* title,
                                   LPARAM param, DWORD) {
-    const std::wstring name = IS_INTRESOURCE(dlgTemplate) ? std::wstring() : ToWide(dlgTemplate);
-    const LPCWSTR templateName = IS_INTRESOURCE(dlgTemplate) ? reinterpret_cast<LPCWSTR>(dlgTemplate) : name.c_str();
-    return panel.Add(hInst, templateName, dlgProc, ToWide(title ? title : _M("")), param);
+    return panel.AddPage(hInst, dlgTemplate, dlgProc, title, param);
 }
 
 void HostInterface::ResetScene() {

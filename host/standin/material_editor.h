@@ -10,6 +10,7 @@
 #include <string>
 #include "command_panel.h"
 #include "imtl_params.h"
+#include "sample_slot.h"
 #include "windows.h"
 
 class MtlBase;
@@ -49,20 +50,19 @@ public:
     void SetSubMapAnswerer(SubMapAnswerer answerer) { subMapAnswerer = std::move(answerer); }
     // The rollouts open now, in the order they were opened.
     const std::vector<CommandPanel::Rollup>& Rollups() const;
-    // The sample slot's window; its picture is the open object shaded at the editor's time.
-    HWND SampleWindow() const { return sample; }
+    // The sample slot; its picture is the open object shaded at the editor's time.
+    const SampleSlot& Sample() const { return sample; }
 
 private:
-    class Params;
+    class EditorParams;
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void subMapButton(int subTexmapIndex, MtlBase* parent);
     void changed();
-    void shadeSample();
     void layout();
 
     HWND window = nullptr;
-    HWND sample = nullptr;
-    std::unique_ptr<Params> params;
+    SampleSlot sample;
+    std::unique_ptr<EditorParams> params;
     std::unique_ptr<CommandPanel> rollouts;
     MtlBase* current = nullptr;
     ParamDlg* dialog = nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 #include "control_text.h"
+#include "map_drop.h"
 
 void CustButtonWindow::SetCheck(bool on) {
     checked = on;
@@ -33,7 +34,8 @@ bool CustButtonWindow::Handle(UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
 }
 
 // A release outside the button takes the click back; a button that reports its presses still
-// reports the release.
+// reports the release. A button with a drag-and-drop manager released over another such button
+// is dropped on it.
 void CustButtonWindow::release(LPARAM lParam) {
     pressed = false;
     ReleaseCapture();
@@ -45,6 +47,17 @@ void CustButtonWindow::release(LPARAM lParam) {
     InvalidateRect(hwnd, nullptr, TRUE);
     if (downNotify) NotifyCommand(hwnd, BN_BUTTONUP);
     else if (inside) NotifyCommand(hwnd, BN_CLICKED);
+    if (!inside && dad) dropAt(at);
+}
+
+void CustButtonWindow::dropAt(POINT at) {
+    POINT screen = at;
+    ClientToScreen(hwnd, &screen);
+    const HWND under = WindowFromPoint(screen);
+    CustButtonWindow* target = ControlState<CustButtonWindow>(under);
+    if (!target || !target->dad) return;
+    ScreenToClient(under, &screen);
+    DropMapButton(hwnd, dad, under, target->dad, screen);
 }
 
 void CustButtonWindow::paint() {

@@ -20,6 +20,7 @@ public:
 
 private:
     void release(LPARAM lParam);
+    void dropAt(POINT at);
     void paint();
 
     HWND hwnd;
