@@ -9,6 +9,7 @@
 #include "module_host.h"
 #include "scene_file.h"
 #include "ui_actions.h"
+#include "ui_map_editor.h"
 #include "window_picture.h"
 
 const char* const kUiScriptHelp =
@@ -70,10 +71,15 @@ int ShowObjectUi(const AppOptions& options, const UiRequest& r) {
         (!r.script.empty() && !readScript(r.script, actions, error)) || !checkOutputs(r, error) ||
         !LoadScene(r.scene, error) || !(node = FindSceneNode(r.node, error)))
         return Fail(error);
-    Object* object = node->GetObjectRef();
-    if (!object) return Fail("the node \"" + r.node + "\" holds no object");
-    TheHost().SelectNode(node);
-    if (!workRollouts(object, actions, r, error)) return Fail(error);
+    if (!r.map.empty()) {
+        Texmap* map = FindMaterialMap(node, r.map, error);
+        if (!map || !WorkMapEditor(map, actions, r.png, error)) return Fail(error);
+    } else {
+        Object* object = node->GetObjectRef();
+        if (!object) return Fail("the node \"" + r.node + "\" holds no object");
+        TheHost().SelectNode(node);
+        if (!workRollouts(object, actions, r, error)) return Fail(error);
+    }
     if (!r.png.empty()) std::cout << "wrote " << r.png << '\n';
     if (!r.save.empty()) {
         if (!SaveScene(r.save, error)) return Fail(error);
