@@ -4,6 +4,7 @@
 #include "host_strings.h"
 #include "input_injector.h"
 #include "message_pump.h"
+#include "ui_control_input.h"
 #include "viewport_input.h"
 
 namespace {
@@ -16,8 +17,8 @@ std::wstring ClassOf(HWND w) {
     return name;
 }
 
-HWND FindRollout(HostInterface& host, const std::string& title, std::string& error) {
-    for (const CommandPanel::Rollup& r : host.Panel().Rollups())
+HWND FindRollout(const UiStage& stage, const std::string& title, std::string& error) {
+    for (const CommandPanel::Rollup& r : stage.rollouts())
         if (r.title == Wide(title)) return r.dialog;
     error = "no rollout is titled \"" + title + "\"";
     return nullptr;
@@ -81,7 +82,8 @@ bool RunOnControl(HWND control, const UiAction& a, std::string& error) {
         InjectMouseMove(control, {p.x, p.y - a.amount}, MK_LBUTTON);
         InjectMouseButton(control, {p.x, p.y - a.amount}, WM_LBUTTONUP);
         break;
-    default: break;
+    default:
+        if (!QueueControlInput(control, a, p, keys, error)) return false;
     }
     PumpMessages();
     return true;
@@ -111,19 +113,33 @@ bool RunInViewport(HostInterface& host, const UiAction& a, std::string& error) {
 
 }  // namespace
 
-bool RunUiAction(HostInterface& host, const UiAction& action, std::string& error) {
+bool RunUiAction(UiStage& stage, const UiAction& action, std::string& error) {
     bool ok = false;
     switch (action.kind) {
     case UiAction::Kind::PickNode:
     case UiAction::Kind::PickPoint:
-    case UiAction::Kind::RightClickViewport: ok = RunInViewport(host, action, error); break;
+    case UiAction::Kind::RightClickViewport: ok = RunInViewport(stage.host, action, error); break;
+    case UiAction::Kind::ColourAnswer:
+    case UiAction::Kind::MapAnswer: ok = stage.answers.Give(action, error); break;
     default: {
-        HWND rollout = FindRollout(host, action.rollout, error);
+        HWND rollout = FindRollout(stage, action.rollout, error);
         HWND control = rollout ? FindControl(rollout, action.control, error) : nullptr;
         ok = control && RunOnControl(control, action, error);
     }
     }
     PumpMessages();
+    // Checked whatever came of the action, so that the next one starts with no choice pending.
+    std::string unanswered;
+    if (!stage.answers.Unanswered(unanswered) && ok) {
+        error = unanswered;
+        ok = false;
+    }
     if (!ok) error = "script line " + std::to_string(action.line) + ": " + error;
     return ok;
+}
+
+bool RunUiScript(UiStage& stage, const std::vector<UiAction>& actions, std::string& error) {
+    for (const UiAction& action : actions)
+        if (!RunUiAction(stage, action, error)) return false;
+    return stage.answers.Unused(error);
 }

@@ -9,6 +9,7 @@
 #include "module_host.h"
 #include "scene_file.h"
 #include "ui_actions.h"
+#include "ui_map_editor.h"
 #include "window_picture.h"
 
 const char* const kUiScriptHelp =
@@ -20,8 +21,15 @@ const char* const kUiScriptHelp =
     "  wheel ROLLOUT CONTROL DELTA [at X Y]\n"
     "  pick NODE | pick at X Y            (while an Add button's pick mode runs)\n"
     "  right-click viewport\n"
+    "  press ROLLOUT CONTROL [at X Y] [ctrl] [shift]    (the left button goes down)\n"
+    "  move ROLLOUT CONTROL [at X Y] [ctrl] [shift]     (buttons held as they are)\n"
+    "  release ROLLOUT CONTROL [at X Y] [ctrl] [shift]\n"
+    "  choose ROLLOUT CONTROL ITEM        (a drop-down list's item: caption or index from 0)\n"
+    "  pick colour R G B | cancel colour  (the next colour picker's answer, 0 to 255 each)\n"
+    "  assign map CLASS | cancel map      (the next map button's answer: a new map of CLASS)\n"
     "ROLLOUT is a rollout's title, CONTROL a control's caption or ID, X Y pixels in the control\n"
-    "(for pick at, a world point of the top view that view draws).";
+    "(for pick at, a world point of the top view that view draws). An answer is given before the action\n"
+    "that opens its choice.";
 
 namespace {
 
@@ -44,9 +52,9 @@ bool workRollouts(Object* object, const std::vector<UiAction>& actions, const Ui
     HostInterface& host = TheHost();
     object->BeginEditParams(&host, 0, nullptr);
     PumpMessages();
-    bool ok = true;
-    for (const UiAction& action : actions)
-        if (!(ok = RunUiAction(host, action, error))) break;
+    ScriptedAnswers answers;
+    UiStage stage{host, [&host]() -> const auto& { return host.Panel().Rollups(); }, answers};
+    bool ok = RunUiScript(stage, actions, error);
     if (ok && !r.png.empty()) ok = SaveWindowPng(host.Panel().Window(), r.png, error);
     object->EndEditParams(&host, 0, nullptr);
     PumpMessages();
@@ -64,10 +72,15 @@ int ShowObjectUi(const AppOptions& options, const UiRequest& r) {
         (!r.script.empty() && !readScript(r.script, actions, error)) || !checkOutputs(r, error) ||
         !LoadScene(r.scene, error) || !(node = FindSceneNode(r.node, error)))
         return Fail(error);
-    Object* object = node->GetObjectRef();
-    if (!object) return Fail("the node \"" + r.node + "\" holds no object");
-    TheHost().SelectNode(node);
-    if (!workRollouts(object, actions, r, error)) return Fail(error);
+    if (!r.map.empty()) {
+        Texmap* map = FindMaterialMap(node, r.map, error);
+        if (!map || !WorkMapEditor(map, actions, r.png, error)) return Fail(error);
+    } else {
+        Object* object = node->GetObjectRef();
+        if (!object) return Fail("the node \"" + r.node + "\" holds no object");
+        TheHost().SelectNode(node);
+        if (!workRollouts(object, actions, r, error)) return Fail(error);
+    }
     if (!r.png.empty()) std::cout << "wrote " << r.png << '\n';
     if (!r.save.empty()) {
         if (!SaveScene(r.save, error)) return Fail(error);

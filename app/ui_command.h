@@ -1,6 +1,7 @@
 #pragma once
 // `orvalis_app ui`: a node's object's rollouts, opened in the command panel as the host opens
-// them when the object is selected, worked by a script of user actions and saved as a picture.
+// them when the object is selected, or a map of the node's material, opened in the material
+// editor; worked by a script of user actions and saved as a picture.
 #include <string>
 #include "commands.h"
 
@@ -10,6 +11,7 @@ struct UiRequest {
     std::string png;     // empty: no picture
     std::string script;  // empty: no actions
     std::string save;    // empty: the scene is not saved
+    std::string map;     // empty: the object's rollouts; else the material's map slot that opens
 };
 
 // The script's format, for the command's help.

@@ -67,6 +67,13 @@ public:
 
     bool Read(std::string& error) {
         const std::string& verb = words[0];
+        if (verb == "press" || verb == "move" || verb == "release") return Mouse(error);
+        if (verb == "choose") {
+            action.kind = UiAction::Kind::Choose;
+            return Control(error) && Word("the item", action.text, error) && End(error);
+        }
+        if (verb == "cancel" || verb == "assign" || (verb == "pick" && words.size() > 2 && words[1] == "colour"))
+            return Answer(error);
         if (verb == "click") return Control(error) && Point(error) && Keys(error) && End(error);
         if (verb == "right-click") {
             if (words.size() == 2 && words[1] == "viewport") {
@@ -152,6 +159,42 @@ private:
     bool End(std::string& error) {
         if (next == words.size()) return true;
         error = "unexpected \"" + words[next] + "\" at the end";
+        return false;
+    }
+
+    // press, move, release: one mouse event at a time, so a script can hold a button down across
+    // moves the way a drag does.
+    bool Mouse(std::string& error) {
+        using Kind = UiAction::Kind;
+        action.kind = words[0] == "press" ? Kind::Press : words[0] == "move" ? Kind::Move : Kind::Release;
+        return Control(error) && Point(error) && Keys(error) && End(error);
+    }
+
+    // pick colour R G B, cancel colour, assign map CLASS, cancel map.
+    bool Answer(std::string& error) {
+        const std::string& verb = words[0];
+        const std::string object = words.size() > 1 ? words[1] : "";
+        next = 2;
+        action.cancel = verb == "cancel";
+        if (object == "colour" && verb != "assign") {
+            action.kind = UiAction::Kind::ColourAnswer;
+            const char* const channels[] = {"the red", "the green", "the blue"};
+            for (int i = 0; i < 3 && !action.cancel; ++i)
+                if (!Channel(channels[i], action.colour[i], error)) return false;
+            return End(error);
+        }
+        if (object == "map" && verb != "pick") {
+            action.kind = UiAction::Kind::MapAnswer;
+            return (action.cancel || Word("the map's class", action.text, error)) && End(error);
+        }
+        error = verb == "assign" ? "assign wants \"map\" and a class name" : "cancel wants \"colour\" or \"map\"";
+        return false;
+    }
+
+    bool Channel(const char* what, int& out, std::string& error) {
+        if (!Int(what, out, error)) return false;
+        if (out >= 0 && out <= 255) return true;
+        error = std::string(what) + " is not from 0 to 255: " + std::to_string(out);
         return false;
     }
 

@@ -10,17 +10,28 @@
 //   pick NODE                                       pick the node by its name, wherever it lies
 //   pick at X Y                                     click the top view over world point X, Y
 //   right-click viewport                            right click in the viewport
+//   press ROLLOUT CONTROL [at X Y] [ctrl] [shift]   the left button goes down over a control
+//   move ROLLOUT CONTROL [at X Y] [ctrl] [shift]    the mouse moves there, buttons held as they are
+//   release ROLLOUT CONTROL [at X Y] [ctrl] [shift] the left button comes up there
+//   choose ROLLOUT CONTROL ITEM                     choose a drop-down list's item
+//   pick colour R G B | cancel colour               how the next colour picker is answered
+//   assign map CLASS | cancel map                   how the next map button is answered
 //
 // ROLLOUT is a rollout's title ("Splines"); CONTROL a control's caption ("Add Object") or its ID
-// (1115). The top view is the one `view` draws: 400 pixels square, framing the whole scene; what
-// a click picks is what the objects' own hit tests find at that pixel. Reading checks only the
-// form; whether the controls and nodes exist is checked when the script runs.
+// (1115); ITEM an item's caption or its index from 0; R G B whole numbers from 0 to 255; CLASS a
+// texture map's class name. The top view is the one `view` draws: 400 pixels square, framing the
+// whole scene; what a click picks is what the objects' own hit tests find at that pixel. An answer
+// waits for the picker or map button that the next actions open. Reading checks only the form;
+// whether the controls, nodes and classes exist is checked when the script runs.
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct UiAction {
-    enum class Kind { Click, RightClick, Type, Drag, Wheel, PickNode, PickPoint, RightClickViewport };
+    enum class Kind {
+        Click, RightClick, Type, Drag, Wheel, PickNode, PickPoint, RightClickViewport,
+        Press, Move, Release, Choose, ColourAnswer, MapAnswer
+    };
     Kind kind = Kind::Click;
     int line = 0;
     std::string rollout;
@@ -28,12 +39,16 @@ struct UiAction {
     bool atPoint = false;
     int x = 0, y = 0;
     bool ctrl = false, shift = false;
-    // Type: the text typed; PickNode: the node's name.
+    // Type: the text typed; PickNode: the node's name; Choose: the item; MapAnswer: the map's class.
     std::string text;
     // Drag: pixels upward; Wheel: the wheel delta.
     int amount = 0;
     // PickPoint: the world point.
     float worldX = 0, worldY = 0;
+    // ColourAnswer, MapAnswer: the picker or the map button is cancelled.
+    bool cancel = false;
+    // ColourAnswer: the colour picked, red, green, blue.
+    int colour[3] = {0, 0, 0};
 };
 
 // Reads the whole script; on the first bad line, error says "line N: ..." and actions is cleared.

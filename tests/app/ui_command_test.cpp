@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include "app_run.h"
+#include "ui_run.h"
 
 namespace {
 
@@ -13,22 +13,10 @@ const char* const kScene = R"({"nodes": [
     {"name": "pad", "object": {"mesh": {"verts": [[40, 0, 0], [50, 0, 0], [50, 10, 0]], "faces": [[0, 1, 2]]}}},
     {"name": "terrain", "object": {"class": "Vendaro", "params": {"Spline_Node": ["contour a"]}}}]})";
 
-class UiCommand : public ::testing::Test {
+class UiCommand : public UiRun {
 protected:
-    void SetUp() override {
-        WriteFile(dir / "scene.json", kScene);
-        AppRun built = RunApp({"build", dir / "scene.json", "-o", dir / "scene.orvscene"});
-        ASSERT_EQ(built.status, 0) << built.err;
-        scene = ReadFile(dir / "scene.orvscene");
-    }
-    AppRun Ui(const std::string& script) {
-        WriteFile(dir / "script.txt", script);
-        return RunApp({"ui", dir / "scene.orvscene", "terrain", "-o", dir / "panel.png", "--script",
-                       dir / "script.txt", "--save", dir / "out.orvscene"});
-    }
-
-    ScratchDir dir;
-    std::string scene;
+    void SetUp() override { BuildScene(kScene); }
+    AppRun Ui(const std::string& script) { return UiRun::Ui({"terrain"}, script); }
 };
 
 TEST_F(UiCommand, AScriptEditsTheListsAndTheSavedSceneKeepsThem) {
@@ -64,15 +52,11 @@ TEST_F(UiCommand, ABadScriptStopsWithOneLineAndWritesNothing) {
         {"pick pad\n", "script line 1: no pick mode runs"},
         {"type Insert Add 5\n", "script line 1: \"Add\" is no edit field"},
         {"drag Platforms 1115 5\n", "script line 1: \"1115\" is no spinner"},
-        {"click Splines 1179\nwiggle\n", "script.txt: line 2: unknown action \"wiggle\""},
+        {"click Splines 1179\nwiggle\n", "script.ui: line 2: unknown action \"wiggle\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        AppRun run = Ui(c.script);
-        EXPECT_TRUE(FailedWithOneLine(run, 1, c.expected));
-        EXPECT_FALSE(std::filesystem::exists(dir / "out.orvscene"));
-        EXPECT_FALSE(std::filesystem::exists(dir / "panel.png"));
-        EXPECT_EQ(ReadFile(dir / "scene.orvscene"), scene);
+        EXPECT_TRUE(FailedAndWroteNothing(Ui(c.script), c.expected));
     }
 }
 

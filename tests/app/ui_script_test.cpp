@@ -63,6 +63,60 @@ TEST(UiScript, NumbersGoWhereTheActionWantsThem) {
     EXPECT_EQ(readOne("right-click Splines list at 1 1").kind, Kind::RightClick);
 }
 
+TEST(UiScript, MouseStepsTakeAPointAndKeys) {
+    const struct {
+        const char* line;
+        Kind kind;
+        bool shift, ctrl;
+    } cases[] = {
+        {"press Parameters 259 at 40 -2 shift", Kind::Press, true, false},
+        {"move Parameters 259 at 40 -2", Kind::Move, false, false},
+        {"release Parameters 259 at 40 -2 ctrl", Kind::Release, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        UiAction a = readOne(c.line);
+        EXPECT_EQ(a.kind, c.kind);
+        EXPECT_EQ(a.rollout, "Parameters");
+        EXPECT_EQ(a.control, "259");
+        EXPECT_TRUE(a.atPoint);
+        EXPECT_EQ(a.x, 40);
+        EXPECT_EQ(a.y, -2);
+        EXPECT_EQ(a.shift, c.shift);
+        EXPECT_EQ(a.ctrl, c.ctrl);
+    }
+}
+
+TEST(UiScript, ChoicesAndAnswers) {
+    UiAction choose = readOne("choose Parameters 275 \"Gamma\"");
+    EXPECT_EQ(choose.kind, Kind::Choose);
+    EXPECT_EQ(choose.control, "275");
+    EXPECT_EQ(choose.text, "Gamma");
+
+    UiAction colour = readOne("pick colour 255 0 7");
+    EXPECT_EQ(colour.kind, Kind::ColourAnswer);
+    EXPECT_FALSE(colour.cancel);
+    EXPECT_EQ(colour.colour[0], 255);
+    EXPECT_EQ(colour.colour[1], 0);
+    EXPECT_EQ(colour.colour[2], 7);
+    UiAction noColour = readOne("cancel colour");
+    EXPECT_EQ(noColour.kind, Kind::ColourAnswer);
+    EXPECT_TRUE(noColour.cancel);
+
+    UiAction map = readOne("assign map Checker");
+    EXPECT_EQ(map.kind, Kind::MapAnswer);
+    EXPECT_FALSE(map.cancel);
+    EXPECT_EQ(map.text, "Checker");
+    UiAction noMap = readOne("cancel map");
+    EXPECT_EQ(noMap.kind, Kind::MapAnswer);
+    EXPECT_TRUE(noMap.cancel);
+
+    // A node may be called "colour".
+    UiAction node = readOne("pick colour");
+    EXPECT_EQ(node.kind, Kind::PickNode);
+    EXPECT_EQ(node.text, "colour");
+}
+
 TEST(UiScript, BadLinesAreRefusedByNumber) {
     const struct {
         const char* line;
@@ -81,6 +135,19 @@ TEST(UiScript, BadLinesAreRefusedByNumber) {
         {"pick \"contour 1", "a quote is not closed"},
         {"pick \"a\"b", "no blank after a quoted word"},
         {"pick a\"b\"", "a quote inside a word"},
+        {"press Parameters", "the control is missing"},
+        {"release Parameters 259 at 4 5 alt", "unexpected \"alt\""},
+        {"choose Parameters 275", "the item is missing"},
+        {"choose Parameters 275 1 2", "unexpected \"2\" at the end"},
+        {"pick colour 1 2", "the blue is missing"},
+        {"pick colour 1 256 0", "the green is not from 0 to 255: 256"},
+        {"pick colour -1 0 0", "the red is not from 0 to 255: -1"},
+        {"pick colour 1 2 3 4", "unexpected \"4\" at the end"},
+        {"cancel colour 1", "unexpected \"1\" at the end"},
+        {"cancel", "cancel wants \"colour\" or \"map\""},
+        {"cancel button", "cancel wants \"colour\" or \"map\""},
+        {"assign colour 1 2 3", "assign wants \"map\" and a class name"},
+        {"assign map", "the map's class is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
