@@ -7,6 +7,7 @@
 #include "builder/insert_polyline.h"
 #include "builder/matrix2x2.h"
 #include "builder/mesher_types.h"
+#include "builder/parallel_rows.h"
 #include "builder/spline_collector.h"
 #include "matrix3.h"
 #include "point2.h"
@@ -75,6 +76,9 @@ public:
     MesherTriangle* triangles = nullptr;
     int frontStart = 0;
     float radius = 0.0f;
+    // Threads the grid stages may share their rows among (results are the same for every count);
+    // the machine's processor count unless the caller sets another.
+    int threadCount = MachineThreads();
 
     // --- Lifecycle and build sequence (surface_builder.cpp) ---
     SurfaceBuilder() = default;

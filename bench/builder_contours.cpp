@@ -1,0 +1,125 @@
+// The whole surface build over a surveyed terrain: 40 closed contour rings of four hills and a
+// ridge (tests/builder/contour_terrain.h), built at 8 to 11 refinement levels (257 to 2049 nodes
+// per side) with one thread and with eight. Counters, in seconds of wall time where timed:
+//   fit_s, platforms_s, metric_s, mesh_s  the stages, cut at the progress bars' starts and ends
+//   stream_s        the metric's memory floor: one copy of the N x N float grid for every pass the
+//                   metric makes over it (the curvature pass, then per probed direction the stretch
+//                   grid, the eight slope-limit sweeps and the metric update: 1 + 32 x 10 passes)
+//   metric_ratio    metric_s / stream_s
+//   points, triangles, rms_error, max_error  the grown mesh, and the fitted grid against the
+//                   field at the nodes whose true height lies between the lowest and highest contour
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "builder/surface_builder.h"
+#include "host_interface.h"
+#include "tests/builder/contour_scene.h"
+#include "tests/builder/contour_terrain.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::vector<std::vector<Point3>>& Contours() {
+    static const std::vector<std::vector<Point3>> lines = contour_terrain::Contours();
+    return lines;
+}
+
+constexpr int kMetricPasses = 1 + 32 * (1 + 8 + 1);
+
+// The fastest of a few timings of kMetricPasses copies of an N x N float grid.
+double StreamSeconds(int n) {
+    std::vector<float> a(static_cast<size_t>(n) * n, 1.0f), b(a.size());
+    double best = 1e30;
+    for (int r = 0; r < 3; ++r) {
+        const auto t0 = Clock::now();
+        for (int pass = 0; pass < kMetricPasses; ++pass) {
+            std::memcpy(pass & 1 ? a.data() : b.data(), pass & 1 ? b.data() : a.data(), a.size() * sizeof(float));
+            benchmark::ClobberMemory();
+        }
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return best;
+}
+
+// Times between the progress bars' events of one build, by stage title.
+struct StageClock {
+    std::map<MSTR, Clock::time_point> starts, ends;
+    MSTR current;
+
+    StageClock() {
+        TheHost().Progress().SetListener([this](const ProgressEvent& e) {
+            if (e.kind == ProgressEvent::Start) starts[current = e.title] = Clock::now();
+            if (e.kind == ProgressEvent::End) ends[current] = Clock::now();
+        });
+    }
+    ~StageClock() { TheHost().Progress().SetListener(nullptr); }
+    static double Seconds(Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    }
+    double Of(const MSTR& title) { return Seconds(starts[title], ends[title]); }
+};
+
+// RMS and largest difference of the fitted heights from the field, over the contoured nodes.
+void FitErrors(const SurfaceBuilder& b, double& rms, double& largest) {
+    double sum = 0.0;
+    long long count = 0;
+    largest = 0.0;
+    for (int iy = 0; iy < b.nodeCount; ++iy)
+        for (int ix = 0; ix < b.nodeCount; ++ix) {
+            const double x = b.origin.x + static_cast<double>(ix) * b.cell;
+            const double y = b.origin.y + static_cast<double>(iy) * b.cell;
+            const double truth = contour_terrain::Height(x, y);
+            if (truth < contour_terrain::kLowest || truth > contour_terrain::kHighest) continue;
+            const double e = b.heights[iy * b.nodeCount + ix] - truth;
+            sum += e * e;
+            largest = std::max(largest, std::fabs(e));
+            ++count;
+        }
+    rms = count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+}
+
+void BM_ContourBuild(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    IParamBlock2* block = synthetic::MakeScene(Contours(), true, {}, levels);
+    double fit = 0, platforms = 0, metric = 0, mesh = 0;
+    SurfaceBuilder b;
+    for (auto _ : state) {
+        b.threadCount = static_cast<int>(state.range(1));
+        StageClock clock;
+        b.Build(block);
+        fit += clock.Of(_M("Surface Building"));
+        platforms += StageClock::Seconds(clock.ends[_M("Surface Building")], clock.starts[_M("Mesh Distortion Building")]);
+        metric += clock.Of(_M("Mesh Distortion Building"));
+        mesh += clock.Of(_M("Mesh Building"));
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double stream = StreamSeconds(b.nodeCount);
+    state.counters["fit_s"] = fit / runs;
+    state.counters["platforms_s"] = platforms / runs;
+    state.counters["metric_s"] = metric / runs;
+    state.counters["mesh_s"] = mesh / runs;
+    state.counters["stream_s"] = stream;
+    state.counters["metric_ratio"] = metric / runs / stream;
+    state.counters["points"] = b.pointCount;
+    state.counters["triangles"] = b.triangleCount;
+    double rms = 0, largest = 0;
+    FitErrors(b, rms, largest);
+    state.counters["rms_error"] = rms;
+    state.counters["max_error"] = largest;
+}
+BENCHMARK(BM_ContourBuild)
+    ->ArgNames({"levels", "threads"})
+    ->ArgsProduct({{8, 9, 10, 11}, {1, 8}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

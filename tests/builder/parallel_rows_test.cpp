@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "builder/parallel_rows.h"
+
+namespace {
+
+struct Split {
+    int threads, rows, minRows, blocks;
+};
+
+// Every row is worked exactly once, in as many blocks as the thread count and the least rows per
+// block allow, and the caller works one of them.
+TEST(ParallelRows, CoversEveryRowOnceInTheAllowedNumberOfBlocks) {
+    const Split cases[] = {{1, 10, 1, 1}, {8, 1025, 1, 8}, {8, 3, 1, 3}, {0, 5, 1, 1},
+                           {8, 100, 30, 3}, {4, 7, 8, 1}, {3, 10, 1, 3}};
+    for (const Split& c : cases) {
+        std::mutex guard;
+        std::vector<int> worked(c.rows);
+        std::vector<std::pair<int, int>> blocks;
+        bool callerWorked = false;
+        const std::thread::id caller = std::this_thread::get_id();
+        ParallelRows(c.threads, c.rows, [&](int begin, int end) {
+            std::lock_guard<std::mutex> lock(guard);
+            blocks.push_back({begin, end});
+            for (int r = begin; r < end; ++r) ++worked[r];
+            if (std::this_thread::get_id() == caller) callerWorked = true;
+        }, c.minRows);
+        SCOPED_TRACE(testing::Message() << c.threads << " threads, " << c.rows << " rows, " << c.minRows);
+        EXPECT_EQ(static_cast<int>(blocks.size()), c.blocks);
+        EXPECT_EQ(worked, std::vector<int>(c.rows, 1));
+        EXPECT_TRUE(callerWorked);
+    }
+}
+
+TEST(ParallelRows, NoRowsRunsNothing) {
+    bool ran = false;
+    ParallelRows(8, 0, [&](int, int) { ran = true; });
+    EXPECT_FALSE(ran);
+}
+
+// A failing block does not cut the others short, and its exception reaches the caller.
+TEST(ParallelRows, ThrowsAfterEveryBlockEnded) {
+    std::atomic<int> finished{0};
+    EXPECT_THROW(ParallelRows(4, 40, [&](int begin, int) {
+        if (begin == 10) throw std::runtime_error("block failed");
+        ++finished;
+    }), std::runtime_error);
+    EXPECT_EQ(finished, 3);
+}
+
+}  // namespace
