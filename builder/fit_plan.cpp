@@ -1,13 +1,19 @@
 #include "builder/fit_plan.h"
 
 #include <algorithm>
+#include <new>
+#include <thread>
 
+#include "builder/parallel_rows.h"
 #include "builder/surface_builder.h"
 #include "no_throw.h"
 
 namespace {
 
-constexpr int kPasses = 4;
+// Samples below which the passes are not worth more than one thread.
+constexpr int kSamplesForThreads = 32768;
+// Samples a thread's last pass does between telling the next thread how far it is.
+constexpr int kPublishEvery = 64;
 
 // A sample resolved to its cell: the corner's node and the bilinear fractions, computed as the
 // sweep defines them.
@@ -79,24 +85,56 @@ FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(strid
     }
 }
 
-void FitPlan::Sweep(float* heights) const {
+void FitPlan::Sweep(float* heights) {
     if (!records) {
         SweepInOrder(builder, stride, heights);
         return;
     }
+    const int threads = count >= kSamplesForThreads ? std::min(builder.threadCount, kPasses) : 1;
+    if (threads > 1) {
+        for (std::atomic<int>& p : progress) p.store(0, std::memory_order_relaxed);
+        try {
+            ParallelRows(threads, kPasses,
+                         [this, heights](int first, int end) { SweepPasses(heights, first, end); });
+            return;
+        } catch (const std::bad_alloc&) {
+            // Nothing has run when the helper cannot set its threads up; the passes run here instead.
+        }
+    }
+    SweepPasses(heights, 0, kPasses);
+}
+
+void FitPlan::SweepPasses(float* heights, int first, int end) {
     const int N = nodeCount;
     const Record* const rec = records.get();
-    // next[p]: the next sample of pass p. Pass p may take sample i once next[p - 1] > need(i); the
-    // first pass is never held, so the loop always moves.
+    // next[p]: the next sample of pass p. Pass p may take sample i once pass p - 1 is past need(i):
+    // the passes before `first` run on other threads and publish how far they are, the others are
+    // here. The first pass is never held, so the passes always move.
     int next[kPasses] = {};
-    while (next[kPasses - 1] < count) {
-        for (int pass = 0; pass < kPasses; ++pass) {
+    int before = first == 0 ? count : progress[first - 1].load(std::memory_order_acquire);
+    int published = 0;
+    while (next[end - 1] < count) {
+        bool moved = false;
+        for (int pass = first; pass < end; ++pass) {
             int& i = next[pass];
             if (i == count) continue;
             const Record& r = rec[i];
-            if (pass > 0 && next[pass - 1] <= r.need) continue;
+            if (pass == first) {
+                if (before <= r.need) before = progress[first - 1].load(std::memory_order_acquire);
+                if (before <= r.need) continue;
+            } else if (next[pass - 1] <= r.need) {
+                continue;
+            }
             FitCell(heights + r.node, N, r.gx, r.fx, r.gy, r.fy, r.z);
             ++i;
+            moved = true;
         }
+        // The last pass here tells the next thread how far it is, every so often and at its end.
+        const int done = next[end - 1];
+        if (end < kPasses && (done - published >= kPublishEvery || done == count)) {
+            progress[end - 1].store(done, std::memory_order_release);
+            published = done;
+        }
+        if (!moved) std::this_thread::yield();
     }
 }

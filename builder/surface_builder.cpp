@@ -91,7 +91,7 @@ bool SurfaceBuilder::Build(IParamBlock2* block) {
             return fail();
         }
         // The level's samples are resolved to their cells once for its ten sweeps.
-        const FitPlan plan(*this, stride);
+        FitPlan plan(*this, stride);
         for (int j = 0; j < kFitIterations; ++j) {
             plan.Sweep(heights);
             if (!SmoothHeightGrid(heights, nodeCount)) {
