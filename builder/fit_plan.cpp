@@ -6,12 +6,15 @@
 
 #include "builder/parallel_rows.h"
 #include "builder/surface_builder.h"
+#include "builder/vector_code.h"
 #include "no_throw.h"
 
 namespace {
 
 // Samples below which the passes are not worth more than one thread.
 constexpr int kSamplesForThreads = 32768;
+// Samples ahead of the leading pass whose cells are fetched into the cache.
+constexpr int kPrefetchAhead = 32;
 // Samples a thread's last pass does between telling the next thread how far it is.
 constexpr int kPublishEvery = 64;
 
@@ -124,6 +127,12 @@ void FitPlan::SweepPasses(float* heights, int first, int end) {
                 if (before <= r.need) continue;
             } else if (next[pass - 1] <= r.need) {
                 continue;
+            }
+            // The leading pass meets the cells first: their rows are asked for a few samples ahead.
+            if (pass == first && i + kPrefetchAhead < count) {
+                const float* ahead = heights + rec[i + kPrefetchAhead].node;
+                PrefetchForWrite(ahead);
+                PrefetchForWrite(ahead + N);
             }
             FitCell(heights + r.node, N, r.gx, r.fx, r.gy, r.fy, r.z);
             ++i;
