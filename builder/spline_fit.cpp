@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 
+#include "builder/fit_plan.h"
 #include "no_throw.h"
 
 namespace {
@@ -93,28 +94,7 @@ bool SurfaceBuilder::RefineGrid() {
 }
 
 void SurfaceBuilder::FitSweep(int stride) {
-    const int N = nodeCount;
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int k = 0; k < sampleCount; k += stride) {
-            const SplineSample& s = samples[k];
-            const float qx = (s.x - origin.x) / cell;
-            const float qy = (s.y - origin.y) / cell;
-            // Only a first sample pushed past the margin can leave the grid; it is skipped.
-            if (!(qx > -1.0f && qx < static_cast<float>(N - 1)) || !(qy > -1.0f && qy < static_cast<float>(N - 1)))
-                continue;
-            const int ix = static_cast<int>(qx);
-            const int iy = static_cast<int>(qy);
-            const float fx = qx - static_cast<float>(ix);
-            const float fy = qy - static_cast<float>(iy);
-            const float h = Bilinear(heights, N, ix, iy, fx, fy);
-            const float r = (s.z - h) * 0.3f;
-            float* row = heights + iy * N + ix;
-            row[0] += r * (1.0f - fx) * (1.0f - fy);
-            row[1] += r * fx * (1.0f - fy);
-            row[N] += r * (1.0f - fx) * fy;
-            row[N + 1] += r * fx * fy;
-        }
-    }
+    FitPlan(*this, stride).Sweep(heights);
 }
 
 float SurfaceBuilder::HeightAt(Point2 p) const {

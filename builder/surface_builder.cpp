@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "builder/fit_plan.h"
 #include "builder/grid_helpers.h"
 #include "builder/platform_builder.h"
 #include "core_interface.h"
@@ -89,8 +90,10 @@ bool SurfaceBuilder::Build(IParamBlock2* block) {
             ip->ProgressEnd();
             return fail();
         }
+        // The level's samples are resolved to their cells once for its ten sweeps.
+        FitPlan plan(*this, stride);
         for (int j = 0; j < kFitIterations; ++j) {
-            FitSweep(stride);
+            plan.Sweep(heights);
             if (!SmoothHeightGrid(heights, nodeCount)) {
                 ip->ProgressEnd();
                 return fail();

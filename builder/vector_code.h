@@ -31,6 +31,13 @@
 #define VECTOR_ROW_LOOP
 #endif
 
+// Asks for the cache line at p ahead of a write to it, where the compiler has such a hint.
+#if ORVALIS_VECTOR_EXTENSIONS
+inline void PrefetchForWrite(const void* p) { __builtin_prefetch(p, 1); }
+#else
+inline void PrefetchForWrite(const void*) {}
+#endif
+
 // Width of the fixed-size blocks that the row loops run in: with a known trip count and
 // restrict-qualified rows the compiler vectorises them without alias checks or remainder code.
 constexpr int kVectorBlock = 32;

@@ -1,0 +1,149 @@
+#include "builder/fit_plan.h"
+
+#include <algorithm>
+#include <new>
+#include <thread>
+
+#include "builder/parallel_rows.h"
+#include "builder/surface_builder.h"
+#include "builder/vector_code.h"
+#include "no_throw.h"
+
+namespace {
+
+// Samples below which the passes are not worth more than one thread.
+constexpr int kSamplesForThreads = 32768;
+// Samples ahead of the leading pass whose cells are fetched into the cache.
+constexpr int kPrefetchAhead = 32;
+// Samples a thread's last pass does between telling the next thread how far it is.
+constexpr int kPublishEvery = 64;
+
+// A sample resolved to its cell: the corner's node and the bilinear fractions, computed as the
+// sweep defines them.
+struct CellSample {
+    int ix, iy;
+    float fx, fy;
+};
+
+// False for a sample whose cell lies off the grid (only a first sample pushed past the margin can).
+bool Resolve(const SurfaceBuilder& b, const SplineSample& s, CellSample& out) {
+    const int N = b.nodeCount;
+    const float qx = (s.x - b.origin.x) / b.cell;
+    const float qy = (s.y - b.origin.y) / b.cell;
+    if (!(qx > -1.0f && qx < static_cast<float>(N - 1)) || !(qy > -1.0f && qy < static_cast<float>(N - 1)))
+        return false;
+    out.ix = static_cast<int>(qx);
+    out.iy = static_cast<int>(qy);
+    out.fx = qx - static_cast<float>(out.ix);
+    out.fy = qy - static_cast<float>(out.iy);
+    return true;
+}
+
+// One sample's correction of its cell's corners. Taking the values rather than a record keeps the
+// compiler from reloading them after every store to the grid.
+inline void FitCell(float* row, int n, float gx, float fx, float gy, float fy, float z) {
+    const float h = (row[0] * gx + row[1] * fx) * gy + (row[n] * gx + row[n + 1] * fx) * fy;
+    const float r = (z - h) * 0.3f;
+    row[0] += r * gx * gy;
+    row[1] += r * fx * gy;
+    row[n] += r * gx * fy;
+    row[n + 1] += r * fx * fy;
+}
+
+}  // namespace
+
+void FitPlan::SweepInOrder(const SurfaceBuilder& b, int stride, float* heights) {
+    const int N = b.nodeCount;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (int k = 0; k < b.sampleCount; k += stride) {
+            CellSample c;
+            if (!Resolve(b, b.samples[k], c)) continue;
+            FitCell(heights + c.iy * N + c.ix, N, 1.0f - c.fx, c.fx, 1.0f - c.fy, c.fy, b.samples[k].z);
+        }
+    }
+}
+
+FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(stride) {
+    const int N = nodeCount = b.nodeCount;
+    const size_t nodes = static_cast<size_t>(N) * N;
+    records = NewArrayNoThrow<Record>(static_cast<size_t>((b.sampleCount + stride - 1) / stride) + 1);
+    // The last sample so far (walking backwards) that touches each node.
+    const std::unique_ptr<int[]> last = NewArrayNoThrow<int>(nodes);
+    if (!last) records.reset();
+    if (!records) return;
+    for (int k = 0; k < b.sampleCount; k += stride) {
+        CellSample c;
+        if (!Resolve(b, b.samples[k], c)) continue;
+        records[count++] = Record{c.iy * N + c.ix, 0, 1.0f - c.fx, c.fx, 1.0f - c.fy, c.fy, b.samples[k].z};
+    }
+    std::fill_n(last.get(), nodes, -1);
+    for (int i = count - 1; i >= 0; --i) {
+        Record& r = records[i];
+        int need = i;
+        for (int node : {r.node, r.node + 1, r.node + N, r.node + N + 1}) {
+            if (last[node] < 0) last[node] = i;
+            need = std::max(need, last[node]);
+        }
+        r.need = need;
+    }
+}
+
+void FitPlan::Sweep(float* heights) {
+    if (!records) {
+        SweepInOrder(builder, stride, heights);
+        return;
+    }
+    const int threads = count >= kSamplesForThreads ? std::min(builder.threadCount, kPasses) : 1;
+    if (threads > 1) {
+        for (std::atomic<int>& p : progress) p.store(0, std::memory_order_relaxed);
+        try {
+            ParallelRows(threads, kPasses,
+                         [this, heights](int first, int end) { SweepPasses(heights, first, end); });
+            return;
+        } catch (const std::bad_alloc&) {
+            // Nothing has run when the helper cannot set its threads up; the passes run here instead.
+        }
+    }
+    SweepPasses(heights, 0, kPasses);
+}
+
+void FitPlan::SweepPasses(float* heights, int first, int end) {
+    const int N = nodeCount;
+    const Record* const rec = records.get();
+    // next[p]: the next sample of pass p. Pass p may take sample i once pass p - 1 is past need(i):
+    // the passes before `first` run on other threads and publish how far they are, the others are
+    // here. The first pass is never held, so the passes always move.
+    int next[kPasses] = {};
+    int before = first == 0 ? count : progress[first - 1].load(std::memory_order_acquire);
+    int published = 0;
+    while (next[end - 1] < count) {
+        bool moved = false;
+        for (int pass = first; pass < end; ++pass) {
+            int& i = next[pass];
+            if (i == count) continue;
+            const Record& r = rec[i];
+            if (pass == first) {
+                if (before <= r.need) before = progress[first - 1].load(std::memory_order_acquire);
+                if (before <= r.need) continue;
+            } else if (next[pass - 1] <= r.need) {
+                continue;
+            }
+            // The leading pass meets the cells first: their rows are asked for a few samples ahead.
+            if (pass == first && i + kPrefetchAhead < count) {
+                const float* ahead = heights + rec[i + kPrefetchAhead].node;
+                PrefetchForWrite(ahead);
+                PrefetchForWrite(ahead + N);
+            }
+            FitCell(heights + r.node, N, r.gx, r.fx, r.gy, r.fy, r.z);
+            ++i;
+            moved = true;
+        }
+        // The last pass here tells the next thread how far it is, every so often and at its end.
+        const int done = next[end - 1];
+        if (end < kPasses && (done - published >= kPublishEvery || done == count)) {
+            progress[end - 1].store(done, std::memory_order_release);
+            published = done;
+        }
+        if (!moved) std::this_thread::yield();
+    }
+}
