@@ -1,6 +1,8 @@
 #include "builder/face_index.h"
 
-#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "no_throw.h"
@@ -10,6 +12,39 @@ namespace {
 // Below this depth a node splits while it holds more faces than its depth, which bounds both the
 // descent of a query and the faces it evaluates at the leaf.
 constexpr int kMaxDepth = 16;
+
+// The top levels of a large tree build their four children at once, each on a thread of its own:
+// subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
+constexpr int kParallelDepth = 2;
+constexpr int kParallelFaces = 4096;
+
+// Runs build(0) .. build(3), the first on the calling thread; a child whose thread cannot be had is
+// built here afterwards. The first exception in child order is thrown again once all have ended.
+template <class Build>
+void BuildOnThreads(Build& build) {
+    std::exception_ptr failure[4];
+    auto guarded = [&](int c) {
+        try {
+            build(c);
+        } catch (...) {
+            failure[c] = std::current_exception();
+        }
+    };
+    std::thread threads[4];
+    for (int c = 1; c < 4; ++c) {
+        try {
+            threads[c] = std::thread(guarded, c);
+        } catch (const std::system_error&) {
+        }
+    }
+    guarded(0);
+    for (int c = 1; c < 4; ++c) {
+        if (threads[c].joinable()) threads[c].join();
+        else guarded(c);
+    }
+    for (const std::exception_ptr& e : failure)
+        if (e) std::rethrow_exception(e);
+}
 
 }  // namespace
 
@@ -42,7 +77,7 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         }
         masks[f] = mask;
     }
-    for (int c = 0; c < 4; ++c) {
+    auto buildChild = [&](int c) {
         const int n = childCount[c];
         // Each list gets exactly its own length: the leaves' lists make up much of the tree, and
         // the less room they take, the fewer cache lines a query touches.
@@ -56,7 +91,10 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         // out does not cover their points, so every answer is the same.
         const int childDepth = n == count ? kMaxDepth : depth + 1;
         children[c] = std::make_unique<FaceQuadNode>(childBox[c], n, std::move(overlapping), childDepth);
-    }
+    };
+    if (depth < kParallelDepth && count >= kParallelFaces) BuildOnThreads(buildChild);
+    else
+        for (int c = 0; c < 4; ++c) buildChild(c);
 }
 
 void FaceQuadNode::Query(Point2 p, float& height) const {

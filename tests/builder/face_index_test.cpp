@@ -139,6 +139,36 @@ INSTANTIATE_TEST_SUITE_P(Meshes, FaceIndexAgainstScan,
 
 // Faces stacked over one spot, as a scene file could hold them: more of them than the depth limit
 // would make every node split down to it. The index stays small and still answers as the scan.
+// Checks the subtree under node against the faces of list that reach it: a leaf lists exactly those
+// overlapping its box, in list order; an inner node passes each child the faces overlapping the
+// child's box.
+void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list, int depth) {
+    if (!node.children[0]) {
+        ASSERT_EQ(node.faceCount, static_cast<int>(list.size())) << "leaf at depth " << depth;
+        for (int f = 0; f < node.faceCount; ++f) ASSERT_EQ(node.faces[f], list[f]) << "leaf at depth " << depth;
+        return;
+    }
+    for (const auto& child : node.children) {
+        ASSERT_TRUE(child);
+        std::vector<FacePatch*> reaching;
+        for (FacePatch* patch : list)
+            if (patch->OverlapsBox(child->box)) reaching.push_back(patch);
+        expectSubtree(*child, reaching, depth + 1);
+    }
+}
+
+// A mesh large enough that the top levels of the tree are built on several threads at once.
+TEST(MeshFaceIndex, LargeTreeHoldsEveryFaceWhereItOverlaps) {
+    Mesh m;
+    fillHeightField(m, 48, 13u, 0.3f, true);
+    MeshFaceIndex index;
+    index.Build(m);
+    std::vector<FacePatch*> all;
+    for (int f = 0; f < index.FaceCount(); ++f) all.push_back(const_cast<FacePatch*>(index.Patches() + f));
+    ASSERT_TRUE(index.Root()->children[0] && index.Root()->children[0]->children[0]);
+    expectSubtree(*index.Root(), all, 0);
+}
+
 TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
     constexpr int kStacked = 40;
     Mesh m;
