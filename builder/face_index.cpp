@@ -1,6 +1,8 @@
 #include "builder/face_index.h"
 
-#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "no_throw.h"
@@ -10,6 +12,39 @@ namespace {
 // Below this depth a node splits while it holds more faces than its depth, which bounds both the
 // descent of a query and the faces it evaluates at the leaf.
 constexpr int kMaxDepth = 16;
+
+// The top levels of a large tree build their four children at once, each on a thread of its own:
+// subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
+constexpr int kParallelDepth = 2;
+constexpr int kParallelFaces = 4096;
+
+// Runs build(0) .. build(3), the first on the calling thread; a child whose thread cannot be had is
+// built here afterwards. The first exception in child order is thrown again once all have ended.
+template <class Build>
+void BuildOnThreads(Build& build) {
+    std::exception_ptr failure[4];
+    auto guarded = [&](int c) {
+        try {
+            build(c);
+        } catch (...) {
+            failure[c] = std::current_exception();
+        }
+    };
+    std::thread threads[4];
+    for (int c = 1; c < 4; ++c) {
+        try {
+            threads[c] = std::thread(guarded, c);
+        } catch (const std::system_error&) {
+        }
+    }
+    guarded(0);
+    for (int c = 1; c < 4; ++c) {
+        if (threads[c].joinable()) threads[c].join();
+        else guarded(c);
+    }
+    for (const std::exception_ptr& e : failure)
+        if (e) std::rethrow_exception(e);
+}
 
 }  // namespace
 
@@ -21,27 +56,45 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         return;
     }
     const Point2 dp = (box.pmax - box.pmin) * 0.5f;
-    const std::unique_ptr<FacePatch*[]> scratch(new FacePatch*[count]);
+    FBox2 childBox[4];
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
-            FBox2 child;
+            FBox2& child = childBox[2 * i + j];
             child.pmin = box.pmin + Point2(j * dp.x, i * dp.y);
             child.pmax = child.pmin + dp;
-            int n = 0;
-            for (int f = 0; f < count; ++f)
-                if (list[f]->OverlapsBox(child)) scratch[n++] = list[f];
-            // Each list gets exactly its own length: the leaves' lists make up much of the tree,
-            // and the less room they take, the fewer cache lines a query touches.
-            std::unique_ptr<FacePatch*[]> overlapping(new FacePatch*[n]);
-            std::copy(scratch.get(), scratch.get() + n, overlapping.get());
-            // A child that keeps every face of its node would split the same way again, level
-            // after level: faces stacked over one spot would grow the tree towards 4^16 nodes. It
-            // stays a leaf instead; its deeper leaves would hold only faces of its list, and a face
-            // they leave out does not cover their points, so every answer is the same.
-            const int childDepth = n == count ? kMaxDepth : depth + 1;
-            children[2 * i + j] = std::make_unique<FaceQuadNode>(child, n, std::move(overlapping), childDepth);
         }
     }
+    // One sweep over the list settles every child for a face while its patch is at hand: bit c of
+    // a face's mask says it overlaps child c.
+    const std::unique_ptr<unsigned char[]> masks(new unsigned char[count]);
+    int childCount[4] = {0, 0, 0, 0};
+    for (int f = 0; f < count; ++f) {
+        unsigned char mask = 0;
+        for (int c = 0; c < 4; ++c) {
+            if (!list[f]->OverlapsBox(childBox[c])) continue;
+            mask |= static_cast<unsigned char>(1 << c);
+            ++childCount[c];
+        }
+        masks[f] = mask;
+    }
+    auto buildChild = [&](int c) {
+        const int n = childCount[c];
+        // Each list gets exactly its own length: the leaves' lists make up much of the tree, and
+        // the less room they take, the fewer cache lines a query touches.
+        std::unique_ptr<FacePatch*[]> overlapping(new FacePatch*[n]);
+        int k = 0;
+        for (int f = 0; f < count; ++f)
+            if (masks[f] & (1 << c)) overlapping[k++] = list[f];
+        // A child that keeps every face of its node would split the same way again, level after
+        // level: faces stacked over one spot would grow the tree towards 4^16 nodes. It stays a
+        // leaf instead; its deeper leaves would hold only faces of its list, and a face they leave
+        // out does not cover their points, so every answer is the same.
+        const int childDepth = n == count ? kMaxDepth : depth + 1;
+        children[c] = std::make_unique<FaceQuadNode>(childBox[c], n, std::move(overlapping), childDepth);
+    };
+    if (depth < kParallelDepth && count >= kParallelFaces) BuildOnThreads(buildChild);
+    else
+        for (int c = 0; c < 4; ++c) buildChild(c);
 }
 
 void FaceQuadNode::Query(Point2 p, float& height) const {

@@ -66,10 +66,18 @@ bool FacePatch::OverlapsBox(FBox2 box) const {
     const Point2 p2(box.pmax.x, box.pmin.y);
     for (const Point2& c : {box.pmin, box.pmax, p1, p2})
         if (Contains(c)) return true;
+    return EdgeCrosses(p1, p2) || EdgeCrosses(box.pmin, box.pmax);
+}
+
+bool FacePatch::EdgeCrosses(Point2 a, Point2 b) const {
+    // A corner's side of the segment's line serves both edges that meet at it, and an edge whose
+    // corners lie on one side needs no look at its own line.
+    const float side[3] = {LineSide(a, b, corner[0]), LineSide(a, b, corner[1]), LineSide(a, b, corner[2])};
     for (int i = 0; i < 3; ++i) {
-        const Point2& a = corner[i];
-        const Point2& b = corner[(i + 1) % 3];
-        if (SegmentsCross2D(a, b, p1, p2) || SegmentsCross2D(a, b, box.pmin, box.pmax)) return true;
+        const int k = (i + 1) % 3;
+        if (OnEitherSide(side[i], side[k]) &&
+            OnEitherSide(LineSide(corner[i], corner[k], a), LineSide(corner[i], corner[k], b)))
+            return true;
     }
     return false;
 }

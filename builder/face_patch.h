@@ -30,4 +30,8 @@ public:
     void Eval(Point2 p, float& height) const;
     bool Contains(Point2 p) const;
     bool OverlapsBox(FBox2 box) const;
+
+private:
+    // Whether one of the face's edges crosses segment a-b, as SegmentsCross2D finds it.
+    bool EdgeCrosses(Point2 a, Point2 b) const;
 };

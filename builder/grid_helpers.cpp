@@ -8,22 +8,8 @@
 #include "builder/vector_code.h"
 #include "no_throw.h"
 
-namespace {
-
-// True when exactly one of a, b lies strictly on the positive side of the line through p and q
-// (the side on the left of p -> q); a point on the line counts as non-positive.
-bool StraddlesLine(const Point2& p, const Point2& q, const Point2& a, const Point2& b) {
-    const Point2 d = q - p;
-    const Point2 n(-d.y, d.x);
-    const float sa = DotProd(a - p, n);
-    const float sb = DotProd(b - p, n);
-    return (sa <= 0.0f) == (sb > 0.0f);
-}
-
-}  // namespace
-
 bool SegmentsCross2D(const Point2& p, const Point2& q, const Point2& a, const Point2& b) {
-    return StraddlesLine(p, q, a, b) && StraddlesLine(a, b, p, q);
+    return OnEitherSide(LineSide(p, q, a), LineSide(p, q, b)) && OnEitherSide(LineSide(a, b, p), LineSide(a, b, q));
 }
 
 bool PointInPolygon(const Point2& point, const Point2* ring, int count) {

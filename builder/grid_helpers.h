@@ -25,6 +25,16 @@ public:
     }
 };
 
+// Where a lies against the line through p and q: positive on the left of p -> q (the value is scaled
+// by the length of q - p).
+inline float LineSide(const Point2& p, const Point2& q, const Point2& a) {
+    const Point2 d = q - p;
+    return DotProd(a - p, Point2(-d.y, d.x));
+}
+// Whether two points with these line sides lie on either side of the line: exactly one strictly
+// positive, so a point on the line counts as non-positive.
+inline bool OnEitherSide(float sa, float sb) { return (sa <= 0.0f) == (sb > 0.0f); }
+
 // True when segment p-q and segment a-b cross. A point exactly on the other segment's line counts
 // on the non-positive side, so a touching end point crosses in one orientation only.
 bool SegmentsCross2D(const Point2& p, const Point2& q, const Point2& a, const Point2& b);

@@ -139,6 +139,36 @@ INSTANTIATE_TEST_SUITE_P(Meshes, FaceIndexAgainstScan,
 
 // Faces stacked over one spot, as a scene file could hold them: more of them than the depth limit
 // would make every node split down to it. The index stays small and still answers as the scan.
+// Checks the subtree under node against the faces of list that reach it: a leaf lists exactly those
+// overlapping its box, in list order; an inner node passes each child the faces overlapping the
+// child's box.
+void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list, int depth) {
+    if (!node.children[0]) {
+        ASSERT_EQ(node.faceCount, static_cast<int>(list.size())) << "leaf at depth " << depth;
+        for (int f = 0; f < node.faceCount; ++f) ASSERT_EQ(node.faces[f], list[f]) << "leaf at depth " << depth;
+        return;
+    }
+    for (const auto& child : node.children) {
+        ASSERT_TRUE(child);
+        std::vector<FacePatch*> reaching;
+        for (FacePatch* patch : list)
+            if (patch->OverlapsBox(child->box)) reaching.push_back(patch);
+        expectSubtree(*child, reaching, depth + 1);
+    }
+}
+
+// A mesh large enough that the top levels of the tree are built on several threads at once.
+TEST(MeshFaceIndex, LargeTreeHoldsEveryFaceWhereItOverlaps) {
+    Mesh m;
+    fillHeightField(m, 48, 13u, 0.3f, true);
+    MeshFaceIndex index;
+    index.Build(m);
+    std::vector<FacePatch*> all;
+    for (int f = 0; f < index.FaceCount(); ++f) all.push_back(const_cast<FacePatch*>(index.Patches() + f));
+    ASSERT_TRUE(index.Root()->children[0] && index.Root()->children[0]->children[0]);
+    expectSubtree(*index.Root(), all, 0);
+}
+
 TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
     constexpr int kStacked = 40;
     Mesh m;
@@ -357,6 +387,57 @@ TEST(FacePatch, ContainsAndEvalCountEdgesInside) {
         patch.Eval(c.p, h);
         EXPECT_EQ(h, c.inside ? 2.0f : -1.0f) << c.p.x << ", " << c.p.y;
     }
+}
+
+// The overlap test read straight from its rule: a face corner in the box, a box corner in the face,
+// or a face edge crossing one of the box's diagonals.
+bool OverlapsByRule(const FacePatch& patch, FBox2 box) {
+    const Point2 p1(box.pmin.x, box.pmax.y), p2(box.pmax.x, box.pmin.y);
+    for (int i = 0; i < 3; ++i) {
+        const Point2 a = patch.corner[i], b = patch.corner[(i + 1) % 3];
+        if (box.Contains(a) || SegmentsCross2D(a, b, p1, p2) || SegmentsCross2D(a, b, box.pmin, box.pmax)) return true;
+    }
+    for (const Point2& c : {box.pmin, box.pmax, p1, p2})
+        if (patch.Contains(c)) return true;
+    return false;
+}
+
+// Faces of a grid with diagonals and boxes of the quadtree's halving steps put many face edges on a
+// box diagonal's line, where only the exact sides decide; jittered faces and boxes add the rest.
+TEST(FacePatch, OverlapsBoxFollowsItsRule) {
+    Mesh grid, jittered;
+    fillHeightField(grid, 8, 5u);
+    fillHeightField(jittered, 8, 6u, 0.4f, true);
+    std::mt19937 rng(9u);
+    std::uniform_real_distribution<float> coord(-1.0f, 9.0f), size(0.0f, 3.0f);
+    std::vector<FBox2> boxes;
+    for (int level = 0; level < 4; ++level) {
+        const float step = 8.0f / float(1 << level);
+        for (int iy = 0; iy < (1 << level); ++iy)
+            for (int ix = 0; ix < (1 << level); ++ix)
+                boxes.push_back({{ix * step, iy * step}, {(ix + 1) * step, (iy + 1) * step}});
+    }
+    for (int i = 0; i < 300; ++i) {
+        const Point2 lo(coord(rng), coord(rng));
+        boxes.push_back({lo, lo + Point2(size(rng), size(rng))});
+    }
+    int overlapping = 0, apart = 0;
+    for (Mesh* m : {&grid, &jittered}) {
+        for (int f = 0; f < m->getNumFaces(); ++f) {
+            const DWORD* v = m->faces[f].v;
+            const Point3 up(0.0f, 0.0f, 1.0f);
+            FacePatch patch;
+            patch.Init(m->verts[v[0]], m->verts[v[1]], m->verts[v[2]], up, up, up);
+            for (const FBox2& box : boxes) {
+                const bool expected = OverlapsByRule(patch, box);
+                ASSERT_EQ(patch.OverlapsBox(box), expected) << "face " << f << " box " << box.pmin.x << ", "
+                                                            << box.pmin.y << " .. " << box.pmax.x << ", " << box.pmax.y;
+                ++(expected ? overlapping : apart);
+            }
+        }
+    }
+    EXPECT_GT(overlapping, 1000);
+    EXPECT_GT(apart, 1000);
 }
 
 }  // namespace
