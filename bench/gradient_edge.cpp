@@ -16,6 +16,9 @@
 
 namespace {
 
+// The relief of the terrain at a grid corner.
+float Height(int c, int r) { return 0.5f * std::sin(c * 0.21f) * std::cos(r * 0.17f); }
+
 // An n by n grid of unit squares, split along their diagonals, with a gentle relief: 3n² + 2n
 // edges, 2n² faces.
 TriObject* Terrain(int n) {
@@ -24,7 +27,7 @@ TriObject* Terrain(int n) {
     m.setNumVerts((n + 1) * (n + 1));
     for (int r = 0; r <= n; ++r)
         for (int c = 0; c <= n; ++c)
-            m.setVert(r * (n + 1) + c, float(c), float(r), 0.5f * std::sin(c * 0.21f) * std::cos(r * 0.17f));
+            m.setVert(r * (n + 1) + c, float(c), float(r), Height(c, r));
     m.setNumFaces(2 * n * n);
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
@@ -58,6 +61,24 @@ struct Scene {
 constexpr int kTerrainForShading = 182;  // 99,736 edges
 constexpr int kTerrainForBuild = 317;    // 200,978 faces
 
+// Where a renderer shades: random points on the terrain's triangles. Or, with lift, as far as
+// that above and below them, which asks the query to look farther around.
+std::vector<Point3> ShadingPoints(unsigned seed, float lift) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> along(0.0f, float(kTerrainForShading)), up(-lift, lift);
+    std::vector<Point3> points(4096);
+    for (Point3& p : points) {
+        const float x = along(random), y = along(random);
+        const int c = int(x), r = int(y);
+        const float fx = x - float(c), fy = y - float(r);
+        const float h0 = Height(c, r), h1 = Height(c + 1, r), h2 = Height(c + 1, r + 1), h3 = Height(c, r + 1);
+        // The square's two triangles meet along its diagonal from (c, r) to (c + 1, r + 1).
+        const float z = fx >= fy ? h0 + (h1 - h0) * fx + (h2 - h1) * fy : h0 + (h3 - h0) * fy + (h2 - h3) * fx;
+        p = Point3(x, y, z + up(random));
+    }
+    return points;
+}
+
 Scene& ShadingScene() {
     static Scene scene(kTerrainForShading);
     return scene;
@@ -65,10 +86,7 @@ Scene& ShadingScene() {
 
 void ColourPerSample(benchmark::State& state) {
     Scene& scene = ShadingScene();
-    std::mt19937 random(11 + state.thread_index());
-    std::uniform_real_distribution<float> along(0.0f, float(kTerrainForShading)), up(-1.0f, 1.0f);
-    std::vector<Point3> points(4096);
-    for (Point3& p : points) p = Point3(along(random), along(random), up(random));
+    const std::vector<Point3> points = ShadingPoints(11 + state.thread_index(), 0.0f);
     ShadeContext sc;
     sc.node = scene.node;
     // The node's cache is built by the first sample of the first run, outside the timing.
@@ -84,14 +102,12 @@ void ColourPerSample(benchmark::State& state) {
 }
 BENCHMARK(ColourPerSample)->Threads(1)->Threads(8)->UseRealTime();
 
-// The nearest-edge query alone, on the same points, for the share of the sample it takes.
+// The nearest-edge query alone, on the same points, for the share of the sample it takes; and on
+// points up to a unit off the terrain.
 void NearestEdgeQuery(benchmark::State& state) {
     Scene& scene = ShadingScene();
     const EdgeCache& cache = *scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> along(0.0f, float(kTerrainForShading)), up(-1.0f, 1.0f);
-    std::vector<Point3> points(4096);
-    for (Point3& p : points) p = Point3(along(random), along(random), up(random));
+    const std::vector<Point3> points = ShadingPoints(11, static_cast<float>(state.range(0)));
     std::size_t i = 0;
     for (auto _ : state) {
         Point3 nearest;
@@ -99,7 +115,7 @@ void NearestEdgeQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(d);
     }
 }
-BENCHMARK(NearestEdgeQuery);
+BENCHMARK(NearestEdgeQuery)->Arg(0)->Arg(1);
 
 void EdgeCacheBuild(benchmark::State& state) {
     Scene scene(kTerrainForBuild);

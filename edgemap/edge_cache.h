@@ -6,31 +6,17 @@
 #include <memory>
 #include <vector>
 #include "edgemap/edge_conditions.h"
+#include "edgemap/edge_search_grid.h"
+#include "edgemap/edge_segment.h"
 #include "object.h"
 #include "point3.h"
 
 class GradientEdge;
 
-struct EdgeSegment {
-    Point3 a, b;  // the edge's first and second vertex
-};
-
-// A cell's list entry seen from the cell's centre: how near its segment's x-y box comes to the
-// centre (never more than it really does), where the entry stands in the list, and a copy of the
-// segment, so that a query reads one cell's entries one after the other in memory.
-struct SegmentReach {
-    float reach;
-    int32_t listPos;
-    EdgeSegment segment;
-};
-
 struct EdgeGridCell {
     int32_t column = 0;
     int32_t row = 0;
     std::vector<int32_t> segments;  // indices into the cache's segments, each once
-    // The same entries, nearest to the centre first, so that a query can stop at the first entry
-    // that cannot come as near as the nearest found so far.
-    std::vector<SegmentReach> nearestFirst;
 };
 
 class EdgeCache {
@@ -46,6 +32,7 @@ public:
     Point3 boxMin, boxMax;  // of all segment end points
     int32_t columns = 0, rows = 0;
     Point3 gridOrigin;
+    EdgeSearchGrid search;  // the segments once more, for the nearest-edge query alone
 };
 
 // The cache of a node as it is at time t, marked with the map's copied parameters.

@@ -284,6 +284,71 @@ TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
     }
 }
 
+// Unit segments along the lines of an n by n lattice at height 0, shifted by offset.
+std::vector<EdgeSegment> Lattice(int n, const Point3& offset) {
+    std::vector<EdgeSegment> segments;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j < n; ++j) {
+            segments.push_back({offset + Point3(float(j), float(i), 0.0f), offset + Point3(float(j + 1), float(i), 0.0f)});
+            segments.push_back({offset + Point3(float(i), float(j + 1), 0.0f), offset + Point3(float(i), float(j), 0.0f)});
+        }
+    return segments;
+}
+
+EdgeCache CacheOf(const std::vector<EdgeSegment>& segments, float cellSize) {
+    EdgeCache cache = CacheWith(EdgeConditions{}, 0.5f, 1);
+    cache.segments = segments;
+    cache.boxMin = cache.boxMax = segments.front().a;
+    for (const EdgeSegment& s : segments)
+        for (const Point3& end : {s.a, s.b}) {
+            UpdateBoxMin(end, cache.boxMin);
+            UpdateBoxMax(end, cache.boxMax);
+        }
+    cache.cellSize = cellSize;
+    BuildEdgeGrid(cache);
+    return cache;
+}
+
+// Points on a half-unit lattice are as far from several segments, and from a segment's foot as from
+// its end, so every answer below is a tie that only the list order decides; the query must pick as
+// the list walk does, also with a segment listed twice, one far longer than the rest, coordinates
+// far from the origin and points high above the segments.
+TEST(EdgeGrid, NearestEdgeKeepsTheListWalksChoiceAmongEqualDistances) {
+    const Point3 far(20000.0f, -30000.0f, 500.0f), none(0.0f, 0.0f, 0.0f);
+    std::vector<EdgeSegment> twice = Lattice(6, none);
+    twice.push_back(twice[7]);
+    twice.push_back({twice[7].b, twice[7].a});
+    std::vector<EdgeSegment> longOne = Lattice(6, none);
+    longOne.insert(longOne.begin() + 5, {Point3(0.0f, 0.0f, 1.0f), Point3(6.0f, 6.0f, -1.0f)});
+    const struct {
+        const char* name;
+        std::vector<EdgeSegment> segments;
+        float cellSize;
+        Point3 offset;
+    } cases[] = {
+        {"lattice", Lattice(6, none), 1.5f, none},
+        {"a segment listed twice", twice, 1.0f, none},
+        {"one long segment", longOne, 2.0f, none},
+        {"far from the origin", Lattice(6, far), 1.5f, far},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EdgeCache cache = CacheOf(c.segments, c.cellSize);
+        int found = 0;
+        for (int i = -4; i <= 16; ++i)
+            for (int j = -4; j <= 16; ++j)
+                for (float z : {0.0f, 0.5f, 40.0f}) {
+                    const Point3 p = c.offset + Point3(0.5f * float(i), 0.5f * float(j), z);
+                    Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
+                    const float d = NearestEdgeDistance(cache, p, nearest);
+                    ASSERT_EQ(d, ListWalk(cache, p, walked)) << i << ", " << j << ", " << z;
+                    ASSERT_EQ(nearest, walked) << i << ", " << j << ", " << z;
+                    found += d < 1e9f;
+                }
+        EXPECT_GT(found, 600);
+    }
+}
+
 // An object that is neither kind of mesh but turns itself into a poly object on request.
 class ConvertsToPoly : public GeomObject {
 public:

@@ -1,0 +1,214 @@
+// The search grid of an edge cache and the nearest-edge query on it.
+#include "edgemap/edge_search_grid.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include "edgemap/edge_cache.h"
+
+namespace {
+
+constexpr float kNoSegment = 1e9f;
+// A search cell is as wide as this many mean segments; a mesh of a few short edges far apart from
+// each other would ask for vastly more cells than segments, so past this many a cell the cells grow.
+constexpr double kCellsPerSegment = 2.0;
+constexpr double kMeansPerCell = 1.0;
+
+// The squared distance from p to the box low-high: nothing in the box is nearer.
+float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
+    // Written as maxima, which the compiler turns into instructions without branches.
+    const auto outside = [](float v, float l, float h) { return std::max(std::max(l - v, v - h), 0.0f); };
+    const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y), dz = outside(p.z, low.z, high.z);
+    return dx * dx + dy * dy + dz * dz;
+}
+
+Point3 lowOf(const EdgeSegment& s) {
+    return Point3(std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z));
+}
+
+Point3 highOf(const EdgeSegment& s) {
+    return Point3(std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z));
+}
+
+float segmentDistanceSq(const Point3& p, const EdgeSegment& s) { return boxDistanceSq(p, lowOf(s), highOf(s)); }
+
+// One candidate of the query: its distance, its segment, and which of the projection (0), the first
+// end (1) and the second end (2) it is. A walk over a cell's list in list order, which is segment
+// order, keeps the first of equal distances, and within a segment the first in that order.
+struct Candidate {
+    float d;
+    int32_t index;
+    int part;
+    bool operator<(const Candidate& o) const {
+        return d < o.d || (d == o.d && (index < o.index || (index == o.index && part < o.part)));
+    }
+};
+
+}  // namespace
+
+// The best candidate so far of one query, and how far away a segment may lie and still beat or tie it.
+class NearestSearch {
+public:
+    NearestSearch(const EdgeSearchGrid& g, const Point3& at, int32_t col, int32_t r, Point3& out)
+        : grid(g), p(at), column(col), row(r), nearest(out) {}
+
+    float Reach() const { return best.d + grid.room + 1e-5f * best.d; }
+    float Best() const { return best.d; }
+
+    // Measures the entry's segment unless it cannot come within reach or the grid cell does not list it.
+    void Measure(const EdgeSearchEntry& entry) {
+        const EdgeSegment& s = entry.segment;
+        const float reach = Reach(), reachSq = reach * reach;
+        const float boxSq = segmentDistanceSq(p, s);
+        if (boxSq > reachSq || (boxSq >= grid.surelyListedSq && !grid.listedIn(s, column, row))) return;
+        // Squared distances are compared first; the root of one is the length the walk measures.
+        Point3 foot;
+        if (FootOnSegment(p, s.a, s.b, foot)) {
+            const float dSq = (p - foot).LengthSquared();
+            if (dSq <= reachSq) consider(std::sqrt(dSq), entry.index, 0, foot);
+        }
+        const float aSq = (s.a - p).LengthSquared(), bSq = (s.b - p).LengthSquared();
+        if (aSq <= reachSq) consider(std::sqrt(aSq), entry.index, 1, s.a);
+        if (bSq <= reachSq) consider(std::sqrt(bSq), entry.index, 2, s.b);
+    }
+
+private:
+    void consider(float d, int32_t index, int part, const Point3& at) {
+        const Candidate c{d, index, part};
+        if (c < best) {
+            best = c;
+            nearest = at;
+        }
+    }
+
+    const EdgeSearchGrid& grid;
+    const Point3& p;
+    const int32_t column, row;
+    Point3& nearest;
+    Candidate best{kNoSegment, INT32_MAX, 0};
+};
+
+int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {
+    if (!(q >= 0.0f)) return 0;
+    if (q >= static_cast<float>(count)) return count - 1;
+    return std::min(static_cast<int32_t>(q), count - 1);
+}
+
+uint32_t EdgeSearchGrid::homeOf(const EdgeSegment& s) const {
+    const Point3 mid = (lowOf(s) + highOf(s)) * 0.5f;
+    const int32_t column = cellIndex((mid.x - origin.x) * scale, columns), row = cellIndex((mid.y - origin.y) * scale, rows);
+    return static_cast<uint32_t>(row) * static_cast<uint32_t>(columns) + static_cast<uint32_t>(column);
+}
+
+bool EdgeSearchGrid::listedIn(const EdgeSegment& s, int32_t column, int32_t row) const {
+    int32_t ca, ra, cb, rb;
+    GridCellOf(s.a, gridOrigin, gridCellSize, ca, ra);
+    GridCellOf(s.b, gridOrigin, gridCellSize, cb, rb);
+    return column >= std::min(ca, cb) - 1 && column <= std::max(ca, cb) + 1 && row >= std::min(ra, rb) - 1 &&
+           row <= std::max(ra, rb) + 1;
+}
+
+void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point3& boxMin, const Point3& boxMax,
+                           const Point3& gOrigin, float gCellSize) {
+    gridOrigin = gOrigin;
+    gridCellSize = gCellSize;
+    double sum = 0.0;
+    for (const EdgeSegment& s : segments) sum += (s.a - s.b).Length();
+    const Point3 extent = boxMax - boxMin;
+    double size = segments.empty() ? 0.0 : kMeansPerCell * sum / static_cast<double>(segments.size());
+    if (!(size > 0.0)) size = std::max({static_cast<double>(extent.x), static_cast<double>(extent.y), 1.0});
+    const double most = kCellsPerSegment * static_cast<double>(segments.size()) + 16.0;
+    while ((std::floor(extent.x / size) + 1.0) * (std::floor(extent.y / size) + 1.0) > most) size *= 2.0;
+    origin = boxMin;
+    scale = static_cast<float>(1.0 / size);
+    columns = static_cast<int32_t>(std::floor(extent.x / size)) + 1;
+    rows = static_cast<int32_t>(std::floor(extent.y / size)) + 1;
+    // Distances are measured in floats from coordinates up to this large; the rounding of each
+    // step is far below this share of them.
+    const float largest = std::max({std::fabs(boxMin.x), std::fabs(boxMin.y), std::fabs(boxMin.z),
+                                    std::fabs(boxMax.x), std::fabs(boxMax.y), std::fabs(boxMax.z)});
+    room = 1e-5f * (1.0f + 2.0f * largest + gridCellSize);
+    // A segment whose box comes nearer than a grid cell to the point, in x and in y, has a point in
+    // a column and a row next to the point's, so its ends' span, widened by one cell, holds the
+    // point's cell. Cell positions are rounded the more, the more cells the box spans.
+    const double spanned = std::max(std::fabs(extent.x), std::fabs(extent.y)) / gCellSize + 2.0;
+    const double surely = gCellSize * (1.0 - 1e-5 - 1e-6 * spanned);
+    surelyListedSq = surely > 0.0 ? static_cast<float>(surely * surely) : 0.0f;
+
+    const auto cellCount = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    std::vector<uint32_t> home(segments.size());
+    std::vector<uint32_t> place(cellCount + 1, 0);
+    spill = 0.0f;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        home[i] = homeOf(segments[i]);
+        ++place[home[i]];
+        const Point3 low = lowOf(segments[i]), high = highOf(segments[i]), mid = (low + high) * 0.5f;
+        spill = std::max({spill, mid.x - low.x, high.x - mid.x, mid.y - low.y, high.y - mid.y});
+    }
+    spill *= scale;
+    const float inf = std::numeric_limits<float>::infinity();
+    cells.assign(cellCount + 1, Cell{Point3(inf, inf, inf), Point3(-inf, -inf, -inf), 0});
+    uint32_t next = 0;
+    for (std::size_t k = 0; k <= cellCount; ++k) {
+        cells[k].first = next;
+        next += place[k];
+        place[k] = cells[k].first;
+    }
+    entries.resize(next);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        Cell& cell = cells[home[i]];
+        entries[place[home[i]]++] = {segments[i], static_cast<int32_t>(i)};
+        UpdateBoxMin(lowOf(segments[i]), cell.low);
+        UpdateBoxMax(highOf(segments[i]), cell.high);
+    }
+}
+
+float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
+    if (entries.empty()) return kNoSegment;
+    NearestSearch search(*this, p, column, row, nearest);
+    const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
+    const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
+
+    // The point's own cell first, its segment with the nearest box before the rest, so that the
+    // best distance is small from the start and rules out the most.
+    const Cell& home = cells[static_cast<std::size_t>(homeRow) * columns + homeColumn];
+    const EdgeSearchEntry* begin = entries.data() + home.first;
+    const EdgeSearchEntry* end = entries.data() + (&home)[1].first;
+    const EdgeSearchEntry* seed = nullptr;
+    float seedSq = std::numeric_limits<float>::infinity();
+    for (const EdgeSearchEntry* e = begin; e != end; ++e) {
+        const float dSq = segmentDistanceSq(p, e->segment);
+        if (dSq < seedSq) seedSq = dSq, seed = e;
+    }
+    if (seed) search.Measure(*seed);
+    for (const EdgeSearchEntry* e = begin; e != end; ++e)
+        if (e != seed) search.Measure(*e);
+
+    // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
+    // a segment lies in the cell of its box's middle, and its box spills over by at most spill.
+    CellSpan done{homeColumn, homeRow, homeColumn, homeRow};
+    for (;;) {
+        const float inf = std::numeric_limits<float>::infinity();
+        float gap = inf;
+        if (done.column0 > 0) gap = std::min(gap, u - static_cast<float>(done.column0));
+        if (done.column1 < columns - 1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
+        if (done.row0 > 0) gap = std::min(gap, v - static_cast<float>(done.row0));
+        if (done.row1 < rows - 1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
+        const float reach = search.Reach() * scale + spill;
+        if (gap == inf || gap > reach) break;
+        // Wide enough for the reach, and a cell wider on every open side at the least.
+        const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), 0),
+                             std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), 0),
+                             std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), columns - 1),
+                             std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), rows - 1)};
+        for (int32_t r = block.row0; r <= block.row1; ++r)
+            for (int32_t c = block.column0; c <= block.column1; ++c) {
+                if (done.Holds(c, r)) continue;
+                const Cell& cell = cells[static_cast<std::size_t>(r) * columns + c];
+                const float limit = search.Reach();
+                if (boxDistanceSq(p, cell.low, cell.high) > limit * limit) continue;
+                for (uint32_t e = cell.first; e != (&cell)[1].first; ++e) search.Measure(entries[e]);
+            }
+        done = block;
+    }
+    return search.Best();
+}

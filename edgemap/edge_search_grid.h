@@ -1,0 +1,72 @@
+#pragma once
+// A finer grid over an edge cache's segments that serves only the nearest-edge query. A grid cell
+// lists every segment within a cell of it, so a shading point's cell holds far more segments than
+// can be the nearest; this grid lists each segment only in the few small cells its x-y box
+// covers, and the query widens a block of those cells around the point only as far as a nearer
+// segment could still lie. It never changes which segments take part: only those of the point's
+// grid cell, compared as a walk over that cell's list compares them.
+#include <cstdint>
+#include <vector>
+#include "edgemap/edge_segment.h"
+
+// A rectangle of cells, columns column0 to column1 and rows row0 to row1, both ends included.
+struct CellSpan {
+    int32_t column0 = 0, row0 = 0, column1 = -1, row1 = -1;
+
+    bool Holds(int32_t column, int32_t row) const {
+        return column >= column0 && column <= column1 && row >= row0 && row <= row1;
+    }
+    bool Meets(const CellSpan& o) const {
+        return column0 <= o.column1 && o.column0 <= column1 && row0 <= o.row1 && o.row0 <= row1;
+    }
+};
+
+// The grid cell of p, unchecked: its position from the grid's origin in cells, truncated.
+inline void GridCellOf(const Point3& p, const Point3& origin, float cellSize, int32_t& column, int32_t& row) {
+    const Point3 q = (p - origin) / cellSize;
+    column = static_cast<int32_t>(q.x);
+    row = static_cast<int32_t>(q.y);
+}
+
+// One listing of a segment in a search cell: a copy of it, so that a cell's segments lie one after
+// the other in memory, and its index in the cache's segments, which is the order of every grid
+// cell's list.
+struct EdgeSearchEntry {
+    EdgeSegment segment;
+    int32_t index;
+};
+
+class EdgeSearchGrid {
+public:
+    // Lists the segments, which all lie in the box boxMin-boxMax; the grid cells, of cellSize from
+    // gridOrigin, list a segment in the span of the cells of its two ends widened by one cell.
+    void Build(const std::vector<EdgeSegment>& segments, const Point3& boxMin, const Point3& boxMax,
+               const Point3& gridOrigin, float gridCellSize);
+    // The distance from p to the nearest of the segments listed in grid cell (column, row), with its
+    // nearest point in nearest: of equal distances the one a walk over the cell's list meets first.
+    // 1e9 and nearest untouched when there is none.
+    float Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const;
+
+private:
+    friend class NearestSearch;
+
+    struct Cell {
+        Point3 low, high;  // the box of the segments listed in the cell
+        uint32_t first;    // the cell's entries run from here to the next cell's first
+    };
+
+    int32_t cellIndex(float q, int32_t count) const;
+    uint32_t homeOf(const EdgeSegment& s) const;
+    bool listedIn(const EdgeSegment& s, int32_t column, int32_t row) const;
+
+    Point3 origin;
+    float scale = 1.0f;  // search cells per unit of length
+    int32_t columns = 0, rows = 0;
+    float spill = 0.0f;  // how far, in cells, a segment's box reaches beyond the middle it is listed by
+    Point3 gridOrigin;
+    float gridCellSize = 1.0f;
+    float room = 0.0f;        // how far rounding may move a computed distance, at the least
+    float surelyListedSq = 0.0f;  // the point's grid cell lists every segment whose box is nearer
+    std::vector<Cell> cells;  // row by row, then one more that ends the last cell's entries
+    std::vector<EdgeSearchEntry> entries;
+};
