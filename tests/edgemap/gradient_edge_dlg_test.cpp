@@ -9,6 +9,7 @@
 #include "edgemap/ramp_control.h"
 #include "edgemap/ramp_control_class_desc.h"
 #include "edgemap/ramp_drawing.h"
+#include "auto_mparam_dlg.h"
 #include "gradient_edge_fixtures.h"
 #include "host_window_classes.h"
 #include "input_injector.h"
@@ -299,6 +300,21 @@ TEST_F(GradientEdgeDialog, FirstPaintReloadsOnceAndClosingReleasesTheControls) {
     PumpMessages();
     EXPECT_EQ(map->CurrentDialog(), nullptr);
     EXPECT_FALSE(IsWindow(ramp));
+}
+
+// The editor's master dialog carries the texture output's dialog, which the map hands its output
+// when the editor moves that dialog to it.
+TEST_F(GradientEdgeDialog, TheTextureOutputsDialogIsAttachedAndHandedTheOutput) {
+    open();
+    auto* master = static_cast<IAutoMParamDlg*>(editor.Dialog());
+    ASSERT_EQ(master->NumDlgs(), 1);
+    ParamDlg* output = master->GetDlg(0);
+    MapPtr other = NewGradientEdge();
+    EXPECT_TRUE(other->SetDlgThing(output));
+    EXPECT_EQ(output->GetThing(), other->GetReference(2));
+    EXPECT_FALSE(other->SetDlgThing(master));
+    EXPECT_TRUE(map->SetDlgThing(output));
+    EXPECT_EQ(output->GetThing(), map->GetReference(2));
 }
 
 // A press on a marker in the ramp control shows that marker in the marker controls.
