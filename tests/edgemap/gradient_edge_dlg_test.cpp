@@ -337,8 +337,8 @@ TEST_F(GradientEdgeDialog, SelectingAMarkerInTheRampShowsItsValues) {
     EXPECT_EQ(swatchColour(IDC_TRANSPARENT_SWATCH), RGB(0, 0, 255));
 }
 
-// Moving the dialog to another map moves the current dialog with it and shows the new map's
-// ramp and selected marker at once.
+// The editor moving its dialog to another map moves the current dialog with it and shows the new
+// map's ramp and selected marker at once.
 TEST_F(GradientEdgeDialog, SwitchingToAnotherMapShowsItsRampAndSelectedMarker) {
     open();
     MapPtr other = NewGradientEdge();
@@ -350,7 +350,7 @@ TEST_F(GradientEdgeDialog, SwitchingToAnotherMapShowsItsRampAndSelectedMarker) {
     Texmap* base = new TracedMap(gone);
     other->SetSubTexmap(2, base);
     GradientEdgeDlgProc* dlg = map->CurrentDialog();
-    dlg->SetThing(other.get());
+    editor.Dialog()->SetThing(other.get());
     PumpMessages();
     EXPECT_EQ(map->CurrentDialog(), nullptr);
     EXPECT_EQ(other->CurrentDialog(), dlg);
@@ -361,7 +361,7 @@ TEST_F(GradientEdgeDialog, SwitchingToAnotherMapShowsItsRampAndSelectedMarker) {
     EXPECT_FALSE(checked(IDC_TRANSPARENT_MAP_ON));
     const MSTR name = base->GetFullName();
     EXPECT_EQ(caption(IDC_BASE_MAP), std::wstring(name.begin(), name.end()));
-    dlg->SetThing(map.get());
+    editor.Dialog()->SetThing(map.get());
 }
 
 }  // namespace
