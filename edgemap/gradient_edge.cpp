@@ -3,6 +3,8 @@
 #include "edgemap/gradient_edge.h"
 
 #include "edgemap/gradient_edge_desc.h"
+#include "edgemap/gradient_edge_dlg.h"
+#include "no_throw.h"
 #include "plugin/res_string.h"
 #include "plugin/resource.h"
 
@@ -152,9 +154,16 @@ ReferenceTarget* GradientEdge::Clone(RemapDir& remap) {
     return copy;
 }
 
-ParamDlg* GradientEdge::CreateParamDlg(HWND hwMtlEdit, IMtlParams*) {
+ParamDlg* GradientEdge::texOutputDlg = nullptr;
+
+ParamDlg* GradientEdge::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    IAutoMParamDlg* master = GetGradientEdgeDesc()->CreateParamDlgs(hwMtlEdit, imp, this);
+    texOutputDlg = texOut ? texOut->CreateParamDlg(hwMtlEdit, imp) : nullptr;
+    if (master && texOutputDlg) master->AddDlg(texOutputDlg);
+    currentDialog = NewNoThrow<GradientEdgeDlgProc>(this, imp, hwMtlEdit).release();
+    GetGradientEdgeBlockDesc()->SetUserDlgProc(ge_params_map, currentDialog);
     materialEditor = hwMtlEdit;
-    return nullptr;
+    return master;
 }
 
 ULONG GradientEdge::LocalRequirements(int subMtlNum) { return uvGen ? uvGen->Requirements(subMtlNum) : 0; }

@@ -23,6 +23,8 @@
 #include "texmap.h"
 #include "texture_output.h"
 
+class GradientEdgeDlgProc;
+
 // A position read from a file: above 1 becomes 1, below 0.0001 becomes 0.
 float ClampRampPosition(float position);
 
@@ -60,7 +62,8 @@ public:
     // Default UVW generator and output (or theirs reset), no marker maps, the default ramp.
     void Reset() override;
     Interval Validity(TimeValue t) override;
-    // No material editor is open in this host yet: the window is kept and no dialog is made.
+    // The editor's master dialog with the texture output's dialog attached and this map's own
+    // dialog procedure on the rollout; the editor window is kept for the map buttons' requests.
     ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
     ULONG LocalRequirements(int subMtlNum) override;
     void LocalMappingsRequired(int subMtlNum, BitArray& mapreq, BitArray& bumpreq) override;
@@ -96,7 +99,13 @@ public:
     Texmap* GetSubTexmap(int i) override;
     void SetSubTexmap(int i, Texmap* m) override;
     MSTR GetSubTexmapSlotName(int i) override;
+    // Hands the texture output's dialog of the last dialog creation the texture output.
     BOOL SetDlgThing(ParamDlg* dlg) override;
+
+    // The open dialog, null when none.
+    GradientEdgeDlgProc* CurrentDialog() const { return currentDialog; }
+    void SetCurrentDialog(GradientEdgeDlgProc* dlg) { currentDialog = dlg; }
+    HWND MaterialEditorWindow() const { return materialEditor; }
 
     // The ramp. Its edits that add, remove, merge or reorder markers, whoever makes them, move this
     // map's references on the markers' maps along with the markers (see MarkersChanging).
@@ -110,6 +119,8 @@ public:
 
     // The parameters copied by the last update.
     float Distance() const { return distance; }
+    // The dialog's Distance spinner writes here at once, ahead of the next update.
+    void SetDistance(float d) { distance = d; }
     int32_t CMult() const { return cMult; }
     const EdgeConditions& Conditions() const { return conditions; }
 
@@ -124,8 +135,12 @@ private:
     void MarkersChanging() override;
     void MarkersChanged() override;
 
+    // The texture output's dialog made by the last dialog creation, of whichever map.
+    static ParamDlg* texOutputDlg;
+
     HWND materialEditor = nullptr;
     IParamBlock2* pblock = nullptr;
+    GradientEdgeDlgProc* currentDialog = nullptr;
     TextureOutput* texOut = nullptr;
     UVGen* uvGen = nullptr;
     Interval ivalid;

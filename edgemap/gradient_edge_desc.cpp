@@ -25,7 +25,7 @@ public:
 // Built in this order: the block descriptor names the class descriptor and registers with it.
 GradientEdgeClassDesc gradientEdgeDesc;
 
-constexpr MapID kMap = 0;
+constexpr MapID kMap = ge_params_map;
 
 ParamDef spinner(ParamID id, const MCHAR* name, ParamType2 type, int localName, float def, float low, float high,
                  EditSpinnerType edit, int editId, int spinId, float scale) {

@@ -28,6 +28,8 @@ enum GradientEdgeParam : short {
 
 // The parameter block's ID.
 constexpr short ge_params = 0;
+// The parameter map of the "Parameters" rollout.
+constexpr short ge_params_map = 0;
 
 // References: three fixed ones, then two per ramp marker i (3 + 2i its base map, 4 + 2i its
 // transparent map).

@@ -2,6 +2,7 @@
 // keep the host's reference records on the markers' maps in step with the markers.
 #include <algorithm>
 #include "edgemap/gradient_edge.h"
+#include "edgemap/gradient_edge_dlg.h"
 #include "plugin/res_string.h"
 #include "plugin/resource.h"
 
@@ -73,12 +74,17 @@ void GradientEdge::SetSubTexmap(int i, Texmap* m) {
     setMarkerMapCount();
     ReplaceReference(i + GE_REF_FIRST_MARKER_MAP, m);
     ivalid.SetEmpty();
+    if (currentDialog) currentDialog->UpdateMapButtons();
 }
 
 MSTR GradientEdge::GetSubTexmapSlotName(int i) { return i == 0 ? resString(IDS_MARKER_COLOR) : MSTR(); }
 
-// No texture output dialog is ever made while no material editor is open.
-BOOL GradientEdge::SetDlgThing(ParamDlg*) { return FALSE; }
+// The UVW generator never gets a dialog of its own here, so the output's is the only one to hand.
+BOOL GradientEdge::SetDlgThing(ParamDlg* dlg) {
+    if (!dlg || dlg != texOutputDlg) return FALSE;
+    dlg->SetThing(texOut);
+    return TRUE;
+}
 
 void GradientEdge::setMarkerMapCount() {
     const int entries = 2 * markerCount();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "mtl_chunks.h"
+#include "texture_output_dlg.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ Class_ID StdTexOutput::ClassID() { return STDTEXOUT_CLASS_ID; }
 float StdTexOutput::Filter(float f) { return (invert ? 1.0f - f : f) * level; }
 
 AColor StdTexOutput::Filter(const AColor& c) { return AColor(Filter(c.r), Filter(c.g), Filter(c.b), c.a); }
+
+ParamDlg* StdTexOutput::CreateParamDlg(HWND, IMtlParams* imp) { return imp ? new StdTexOutputDlg(this, imp) : nullptr; }
 
 void StdTexOutput::Reset() {
     level = 1.0f;

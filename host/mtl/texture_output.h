@@ -35,7 +35,8 @@ public:
     void Update(TimeValue, Interval&) override {}
     void Reset() override;
     Interval Validity(TimeValue) override { return FOREVER; }
-    ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
+    // The output amount and invert rollout, below the rollouts open in the material editor.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
 
     ReferenceTarget* Clone(RemapDir& remap) override;
     IOResult Save(ISave* isave) override;

@@ -15,17 +15,6 @@ void ClassDesc2::MakeAutoParamBlocks(ReferenceMaker* owner) {
         if (d->flags & P_AUTO_CONSTRUCT) owner->ReplaceReference(d->ref_no, CreateParameterBlock2(d, owner));
 }
 
-namespace {
-
-// A rollout title comes from the class's module string table.
-MSTR loadTitle(HINSTANCE module, int id) {
-    wchar_t buffer[256];
-    int n = LoadStringW(module, static_cast<UINT>(id), buffer, 256);
-    return ToMSTR(std::wstring(buffer, n > 0 ? n : 0));
-}
-
-}  // namespace
-
 std::vector<IParamMap2*> ClassDesc2::openAutoMaps(ReferenceMaker* obj, const OpenMap& open) {
     std::vector<IParamMap2*> opened;
     for (ParamBlockDesc2* d : pbDescs) {
@@ -33,7 +22,8 @@ std::vector<IParamMap2*> ClassDesc2::openAutoMaps(ReferenceMaker* obj, const Ope
         IParamBlock2* block = FindParamBlock(obj, d);
         if (!block) continue;
         for (const ParamRollout& r : d->rollouts) {
-            const MSTR title = loadTitle(HInstance(), r.titleId);
+            // A rollout title comes from the class's module string table.
+            const MSTR title = LoadResourceMSTR(HInstance(), static_cast<UINT>(r.titleId));
             const auto* dialog = reinterpret_cast<const MCHAR*>(static_cast<UINT_PTR>(static_cast<WORD>(r.dialogId)));
             if (IParamMap2* map = open(r, block, dialog, title.c_str())) opened.push_back(map);
         }

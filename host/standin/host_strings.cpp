@@ -30,3 +30,9 @@ MSTR ToMSTR(const std::wstring& wide) { return WideToUtf8(wide); }
 std::string ToUtf8(const MSTR& s) { return s; }
 std::wstring ToWide(const MSTR& s) { return utf8ToWide(s); }
 #endif
+
+MSTR LoadResourceMSTR(HINSTANCE module, UINT id) {
+    wchar_t buffer[256];
+    const int n = LoadStringW(module, id, buffer, 256);
+    return ToMSTR(std::wstring(buffer, n > 0 ? n : 0));
+}
