@@ -9,6 +9,7 @@
 #include "edgemap/ramp_control.h"
 #include "edgemap/ramp_control_class_desc.h"
 #include "edgemap/ramp_drawing.h"
+#include "auto_mparam_dlg.h"
 #include "gradient_edge_fixtures.h"
 #include "host_window_classes.h"
 #include "input_injector.h"
@@ -301,6 +302,21 @@ TEST_F(GradientEdgeDialog, FirstPaintReloadsOnceAndClosingReleasesTheControls) {
     EXPECT_FALSE(IsWindow(ramp));
 }
 
+// The editor's master dialog carries the texture output's dialog, which the map hands its output
+// when the editor moves that dialog to it.
+TEST_F(GradientEdgeDialog, TheTextureOutputsDialogIsAttachedAndHandedTheOutput) {
+    open();
+    auto* master = static_cast<IAutoMParamDlg*>(editor.Dialog());
+    ASSERT_EQ(master->NumDlgs(), 1);
+    ParamDlg* output = master->GetDlg(0);
+    MapPtr other = NewGradientEdge();
+    EXPECT_TRUE(other->SetDlgThing(output));
+    EXPECT_EQ(output->GetThing(), other->GetReference(2));
+    EXPECT_FALSE(other->SetDlgThing(master));
+    EXPECT_TRUE(map->SetDlgThing(output));
+    EXPECT_EQ(output->GetThing(), map->GetReference(2));
+}
+
 // A press on a marker in the ramp control shows that marker in the marker controls.
 TEST_F(GradientEdgeDialog, SelectingAMarkerInTheRampShowsItsValues) {
     RampMarker& last = map->Ramp().markers[2];
@@ -321,8 +337,8 @@ TEST_F(GradientEdgeDialog, SelectingAMarkerInTheRampShowsItsValues) {
     EXPECT_EQ(swatchColour(IDC_TRANSPARENT_SWATCH), RGB(0, 0, 255));
 }
 
-// Moving the dialog to another map moves the current dialog with it and shows the new map's
-// ramp and selected marker at once.
+// The editor moving its dialog to another map moves the current dialog with it and shows the new
+// map's ramp and selected marker at once.
 TEST_F(GradientEdgeDialog, SwitchingToAnotherMapShowsItsRampAndSelectedMarker) {
     open();
     MapPtr other = NewGradientEdge();
@@ -334,7 +350,7 @@ TEST_F(GradientEdgeDialog, SwitchingToAnotherMapShowsItsRampAndSelectedMarker) {
     Texmap* base = new TracedMap(gone);
     other->SetSubTexmap(2, base);
     GradientEdgeDlgProc* dlg = map->CurrentDialog();
-    dlg->SetThing(other.get());
+    editor.Dialog()->SetThing(other.get());
     PumpMessages();
     EXPECT_EQ(map->CurrentDialog(), nullptr);
     EXPECT_EQ(other->CurrentDialog(), dlg);
@@ -345,7 +361,7 @@ TEST_F(GradientEdgeDialog, SwitchingToAnotherMapShowsItsRampAndSelectedMarker) {
     EXPECT_FALSE(checked(IDC_TRANSPARENT_MAP_ON));
     const MSTR name = base->GetFullName();
     EXPECT_EQ(caption(IDC_BASE_MAP), std::wstring(name.begin(), name.end()));
-    dlg->SetThing(map.get());
+    editor.Dialog()->SetThing(map.get());
 }
 
 }  // namespace
