@@ -79,6 +79,14 @@ TEST_F(UiMapEditor, AShiftDragOnTheRampAddsAMarkerThatIsSaved) {
     EXPECT_EQ(saved[3].position, 1.0f);
 }
 
+TEST_F(UiMapEditor, ARightClickRemovesTheMarkerUnderThePointer) {
+    AppRun run = Ui("right-click Parameters 259 at " + std::to_string(RampX(0.5f)) + " 30\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<SavedMarker> saved = Saved();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1].base, AColor(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
 // The swatch asks the colour picker, the map button the map browser; each answer, or its cancel,
 // and each interpolation chosen reaches the selected marker only.
 TEST_F(UiMapEditor, TheSelectedMarkersControlsEditIt) {
