@@ -128,6 +128,8 @@ TEST_F(UiMapEditor, AFaultStopsWithOneLineAndWritesNothing) {
         {"click Parameters 259\nchoose Parameters 275 Wavy\n", "script line 2: \"275\" has no item \"Wavy\""},
         {"click Parameters 259\nclick Parameters 284\n",
          "script line 2: a colour picker opened with no answer waiting"},
+        {"click Parameters 259\nclick Parameters 293\n",
+         "script line 2: a map button's choice opened with no answer waiting"},
         {"pick colour 1 2 3\nclick Parameters 259\n", "script line 1: the answer was never asked for"},
         {"click Parameters 259\n\npress Parameters 259 at 5\n", "script.ui: line 3: the point's y is missing"},
         {"choose Nowhere 275 1\n", "script line 1: no rollout is titled \"Nowhere\""},
