@@ -295,4 +295,23 @@ TEST_F(MaterialEditorTest, TheOutputRolloutEditsTheOutputThatTheMapHandsIt) {
     ReleaseISpinner(spinner);
 }
 
+// The host moves an open dialog to another map of the same class: the rollout's controls show
+// and write the other map's block.
+TEST_F(MaterialEditorTest, MovingTheDialogToAnotherMapRebindsItsControls) {
+    TestMap other{desc, blockDesc, log};
+    static_cast<IParamBlock2*>(other.GetReference(0))->SetValue(pLevel, 0, 0.75f);
+    editor.Dialog()->SetThing(&other);
+    EXPECT_EQ(editor.Dialog()->GetThing(), &other);
+
+    ISpinnerControl* spinner = GetISpinner(item(kLevelSpin));
+    EXPECT_EQ(spinner->GetFVal(), 0.75f);
+    spinner->SetValue(0.125f, TRUE);
+    ReleaseISpinner(spinner);
+    EXPECT_EQ(static_cast<IParamBlock2*>(other.GetReference(0))->GetFloat(pLevel, 0), 0.125f);
+    EXPECT_EQ(static_cast<IParamBlock2*>(map.GetReference(0))->GetFloat(pLevel, 0), 0.5f);
+
+    editor.Close();
+    other.DeleteAllRefs();
+}
+
 }  // namespace
