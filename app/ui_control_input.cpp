@@ -27,7 +27,7 @@ int FindItem(HWND list, const std::string& item) {
 bool Choose(HWND list, const UiAction& a, std::string& error) {
     wchar_t kind[16] = {};
     GetClassNameW(list, kind, 16);
-    if (std::wstring(kind) != L"COMBOBOX") {
+    if (std::wstring(kind) != L"ComboBox") {
         error = "\"" + a.control + "\" is no drop-down list";
         return false;
     }

@@ -18,6 +18,7 @@ TEST(CommandLine, HelpShowsEveryCommandAndItsArguments) {
         {{"build", "--help"}, {"DESC", "-o SCENE"}},
         {{"params", "--help"}, {"SCENE", "NODE"}},
         {{"demo", "-h"}, {"DESC", "OUTDIR"}},
+        {{"ui", "--help"}, {"SCENE", "NODE", "--map SLOT", "--save SCENE", "choose ROLLOUT", "pick colour R G B"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));

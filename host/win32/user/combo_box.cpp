@@ -70,10 +70,12 @@ LRESULT Count(const ComboState& s) { return static_cast<LRESULT>(s.items.size())
 
 bool Valid(const ComboState& s, WPARAM index) { return index < s.items.size(); }
 
-LRESULT Insert(HWND hwnd, ComboState& s, WPARAM at, LPARAM text) {
+// Adding places the item in order when the list is sorted, or at the end; inserting puts it at the
+// index asked for (-1: the end) even in a sorted list.
+LRESULT Insert(HWND hwnd, ComboState& s, WPARAM at, LPARAM text, bool add) {
     Item item{text ? reinterpret_cast<const wchar_t*>(text) : L"", 0};
     auto position = s.items.end();
-    if (GetWindowLongW(hwnd, GWL_STYLE) & CBS_SORT)
+    if (add && (GetWindowLongW(hwnd, GWL_STYLE) & CBS_SORT))
         position = std::upper_bound(s.items.begin(), s.items.end(), item.text,
                                     [](const std::wstring& t, const Item& i) { return t < i.text; });
     else if (static_cast<int>(at) >= 0 && at <= s.items.size())
@@ -155,8 +157,8 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case CB_ADDSTRING: return Insert(hwnd, *s, static_cast<WPARAM>(-1), lParam);
-    case CB_INSERTSTRING: return Insert(hwnd, *s, wParam, lParam);
+    case CB_ADDSTRING: return Insert(hwnd, *s, static_cast<WPARAM>(-1), lParam, true);
+    case CB_INSERTSTRING: return Insert(hwnd, *s, wParam, lParam, false);
     case CB_DELETESTRING:
         if (!Valid(*s, wParam)) return CB_ERR;
         s->items.erase(s->items.begin() + static_cast<std::ptrdiff_t>(wParam));

@@ -280,6 +280,31 @@ TEST_F(DialogTest, ADropDownListSelectsByMessageAndByTheUsersChoice) {
     EXPECT_EQ(Only({WM_COMMAND}).size(), 1u) << "no change at the last item, no notification";
 }
 
+// A sorted list sorts what is added; what is inserted stays where it is put.
+TEST_F(DialogTest, ASortedDropDownListSortsAddedItemsOnly) {
+    const HWND dialog = Open(RolloutId);
+    const HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT, 0, 0, 80, 60,
+                                       dialog, nullptr, nullptr, nullptr);
+    const auto texts = [combo] {
+        std::vector<std::wstring> all;
+        wchar_t text[16];
+        for (int i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i) {
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            all.push_back(text);
+        }
+        return all;
+    };
+    for (const wchar_t* text : {L"Linear", L"Exponential", L"Gamma"})
+        SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(SendMessageW(combo, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(L"Solid")), 1);
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Linear", L"Solid", L"Exponential", L"Gamma"}));
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const wchar_t* text : {L"Linear", L"Exponential", L"Gamma"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Exponential", L"Gamma", L"Linear"}));
+    DestroyWindow(combo);
+}
+
 TEST_F(DialogTest, StandardControlsDrawThemselves) {
     const HWND dialog = Open(RolloutId);
     CheckDlgButton(dialog, 1124, BST_CHECKED);
