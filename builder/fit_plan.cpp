@@ -12,7 +12,7 @@
 namespace {
 
 // Samples below which the passes are not worth more than one thread.
-constexpr int kSamplesForThreads = 32768;
+constexpr int kSamplesForThreads = 65536;
 // Samples ahead of the leading pass whose cells are fetched into the cache.
 constexpr int kPrefetchAhead = 32;
 // Samples a thread's last pass does between telling the next thread how far it is.

@@ -36,8 +36,10 @@ bool PointInPolygon(const Point2& point, const Point2* ring, int count) {
 
 namespace {
 
-// Rows a smoothing thread takes at least: fewer are not worth a thread.
-constexpr int kMinSmoothRows = 64;
+// Nodes a smoothing thread takes at least: fewer are not worth starting a thread for. A block also
+// needs the two rows on either side of it that it keeps aside.
+constexpr long long kMinSmoothNodes = 1 << 18;
+constexpr int kMinSmoothRows = 4;
 
 // Start of the block of kVectorBlock nodes that a row loop over x0 .. x1 - 1 (at least
 // kVectorBlock nodes) runs from x: the last, partial block is run as a whole block ending at x1
@@ -219,7 +221,9 @@ bool SmoothHeightGrid(float* grid, int N, int threads) {
     // The rows are cut into blocks, one a thread. A block's new rows depend on the old values of two
     // rows on either side, which the neighbouring blocks rewrite: those four rows around every cut
     // are kept aside first.
-    const int blocks = std::clamp(N / kMinSmoothRows, 1, std::max(threads, 1));
+    const long long byNodes = static_cast<long long>(N) * N / kMinSmoothNodes;
+    const int blocks = static_cast<int>(std::clamp<long long>(std::min<long long>(byNodes, N / kMinSmoothRows), 1,
+                                                              std::max(threads, 1)));
     const size_t row = static_cast<size_t>(N);
     const size_t buffer = Smoother::BufferFloats(N);
     const std::unique_ptr<float[]> scratch = NewArrayNoThrow<float>(blocks * buffer + (blocks - 1) * 4 * row);

@@ -115,7 +115,7 @@ TEST(SmoothHeightGrid, MatchesScatterFormBitForBit) {
 // rewrites, so every count of blocks must give the same bits, block edges next to the grid's borders
 // included.
 TEST(SmoothHeightGridThreads, MatchScatterFormBitForBit) {
-    for (int n : {128, 131, 600}) {
+    for (int n : {1025, 1031}) {
         const std::vector<float> start = RandomGrid(n, 300u + n);
         const std::vector<float> want = ScatterSmooth(start, n);
         for (int threads : {2, 3, 8}) {
