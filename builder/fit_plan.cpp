@@ -82,7 +82,8 @@ FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(strid
         CellSample c;
         if (!Resolve(b, b.samples[k], c)) continue;
         const int tx = c.ix >> kTileShift, ty = c.iy >> kTileShift;
-        const int spans = (((c.ix + 1) >> kTileShift) != tx ? 1 : 0) | (((c.iy + 1) >> kTileShift) != ty ? 2 : 0);
+        const int spans =
+            (((c.ix + 1) >> kTileShift) != tx ? 1 : 0) | (((c.iy + 1) >> kTileShift) != ty ? 2 : 0);
         records[count++] = Record{c.iy * N + c.ix, (ty * tilesPerRow + tx) * 4 + spans, 1.0f - c.fx, c.fx,
                                   1.0f - c.fy, c.fy, b.samples[k].z};
     }

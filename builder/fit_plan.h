@@ -5,11 +5,11 @@
 // A sample reads and writes the four corners of its cell, so the sweep is a chain: each sample sees
 // the corrections of every earlier sample that shares a corner. The four passes run side by side
 // instead of one after the other: a pass takes a sample only once the pass before it is past every
-// sample that shares a corner with that one (or a little further). Every node is then touched by the same samples in the
-// same order as in passes run one after the other, so the grid's bits are the same; but the
-// processor works on four independent chains at once, and a pass finds the grid rows the pass
-// before it has just used still in the cache. With the builder's threads the passes are shared out
-// among up to four threads, each telling the next how far its last pass is.
+// sample that shares a corner with that one (or a little further). Every node is then touched by
+// the same samples in the same order as in passes run one after the other, so the grid's bits are
+// the same; but the processor works on four independent chains at once, and a pass finds the grid
+// rows the pass before it has just used still in the cache. With the builder's threads the passes
+// are shared out among up to four threads, each telling the next how far its last pass is.
 #include <array>
 #include <atomic>
 #include <memory>
