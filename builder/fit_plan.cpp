@@ -128,7 +128,8 @@ void FitPlan::SweepPasses(float* heights, int first, int end) {
     // the passes before `first` run on other threads and publish how far they are, the others are
     // here. The first pass is never held, so the passes always move.
     int next[kPasses] = {};
-    int before = first == 0 ? count : progress[first - 1].load(std::memory_order_acquire);
+    std::atomic<int>* const feed = first > 0 ? &progress[first - 1] : nullptr;
+    int before = feed ? feed->load(std::memory_order_acquire) : count;
     int published = 0;
     while (next[end - 1] < count) {
         bool moved = false;
@@ -137,7 +138,7 @@ void FitPlan::SweepPasses(float* heights, int first, int end) {
             if (i == count) continue;
             const Record& r = rec[i];
             if (pass == first) {
-                if (before <= r.need) before = progress[first - 1].load(std::memory_order_acquire);
+                if (feed && before <= r.need) before = feed->load(std::memory_order_acquire);
                 if (before <= r.need) continue;
             } else if (next[pass - 1] <= r.need) {
                 continue;
