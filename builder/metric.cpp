@@ -209,8 +209,13 @@ bool SurfaceBuilder::BuildMetric() {
     const std::unique_ptr<float[]> rows = NewArrayNoThrow<float>(3 * count);
     if (!tensor || !rows) return false;
     // A grid for each thread, or as many as can be had: fewer only means fewer directions at once.
+    // The directions are then dealt out in batches of equal size, so no round of slope limits leaves
+    // most threads idle.
+    const int directionCount = static_cast<int>(planes.directions.size());
+    const int rounds = (directionCount + threads - 1) / threads;
+    const int wanted = (directionCount + rounds - 1) / rounds;
     std::vector<std::unique_ptr<float[]>> grids;
-    while (static_cast<int>(grids.size()) < threads) {
+    while (static_cast<int>(grids.size()) < wanted) {
         std::unique_ptr<float[]> grid = NewArrayNoThrow<float>(count);
         if (!grid) break;
         grids.push_back(std::move(grid));
@@ -222,7 +227,6 @@ bool SurfaceBuilder::BuildMetric() {
     planes.secondY = rows.get() + 2 * count;
     for (const std::unique_ptr<float[]>& grid : grids) planes.grids.push_back(grid.get());
 
-    const int directionCount = static_cast<int>(planes.directions.size());
     const int batch = static_cast<int>(grids.size());
     const Matrix2x2 flat(Point2(1.0f / maxLength, 0.0f), Point2(0.0f, 1.0f / maxLength));
     MetricPass pass(this, &planes, flat);

@@ -58,6 +58,6 @@ TEST_P(ContourBuild, GivesTheStoredBitsAtEveryThreadCount) {
     EXPECT_EQ(got.triangles, want.triangles) << std::hex << got.triangles;
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, ContourBuild, ::testing::Values(1, 8));
+INSTANTIATE_TEST_SUITE_P(Threads, ContourBuild, ::testing::Values(1, 3, 8));
 
 }  // namespace
