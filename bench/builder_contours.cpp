@@ -1,7 +1,10 @@
 // The whole surface build over a surveyed terrain: 40 closed contour rings of four hills and a
 // ridge (tests/builder/contour_terrain.h), built at 8 to 11 refinement levels (257 to 2049 nodes
-// per side) with one thread and with eight. Counters, in seconds of wall time where timed:
-//   fit_s, platforms_s, metric_s, mesh_s  the stages, cut at the progress bars' starts and ends
+// per side) with one thread and with eight. Counters, in seconds where timed:
+//   fit_s, platforms_s, metric_s, mesh_s  the stages' wall time, cut at the progress bars' starts and
+//                   ends
+//   fit_cpu_s, metric_cpu_s  the processor time of the process over those stages, every thread's
+//                   summed: on a loaded machine the fairer figure for one thread
 //   stream_s        the metric's memory floor: one copy of the N x N float grid for every pass the
 //                   metric makes over it (the curvature pass, then per probed direction the stretch
 //                   grid, the eight slope-limit sweeps and the metric update: 1 + 32 x 10 passes)
@@ -9,6 +12,8 @@
 //   points, triangles, rms_error, max_error  the grown mesh, and the fitted grid against the
 //                   field at the nodes whose true height lies between the lowest and highest contour
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +45,8 @@ double StreamSeconds(int n) {
     for (int r = 0; r < 3; ++r) {
         const auto t0 = Clock::now();
         for (int pass = 0; pass < kMetricPasses; ++pass) {
-            std::memcpy(pass & 1 ? a.data() : b.data(), pass & 1 ? b.data() : a.data(), a.size() * sizeof(float));
+            float* to = pass & 1 ? a.data() : b.data();
+            std::memcpy(to, pass & 1 ? b.data() : a.data(), a.size() * sizeof(float));
             benchmark::ClobberMemory();
         }
         best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
@@ -48,15 +54,28 @@ double StreamSeconds(int n) {
     return best;
 }
 
+double ProcessSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Times between the progress bars' events of one build, by stage title.
 struct StageClock {
     std::map<MSTR, Clock::time_point> starts, ends;
+    std::map<MSTR, double> cpuStarts, cpuEnds;
     MSTR current;
 
     StageClock() {
         TheHost().Progress().SetListener([this](const ProgressEvent& e) {
-            if (e.kind == ProgressEvent::Start) starts[current = e.title] = Clock::now();
-            if (e.kind == ProgressEvent::End) ends[current] = Clock::now();
+            if (e.kind == ProgressEvent::Start) {
+                starts[current = e.title] = Clock::now();
+                cpuStarts[current] = ProcessSeconds();
+            }
+            if (e.kind == ProgressEvent::End) {
+                ends[current] = Clock::now();
+                cpuEnds[current] = ProcessSeconds();
+            }
         });
     }
     ~StageClock() { TheHost().Progress().SetListener(nullptr); }
@@ -64,6 +83,7 @@ struct StageClock {
         return std::chrono::duration<double>(b - a).count();
     }
     double Of(const MSTR& title) { return Seconds(starts[title], ends[title]); }
+    double CpuOf(const MSTR& title) { return cpuEnds[title] - cpuStarts[title]; }
 };
 
 // RMS and largest difference of the fitted heights from the field, over the contoured nodes.
@@ -88,14 +108,17 @@ void FitErrors(const SurfaceBuilder& b, double& rms, double& largest) {
 void BM_ContourBuild(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     IParamBlock2* block = synthetic::MakeScene(Contours(), true, {}, levels);
-    double fit = 0, platforms = 0, metric = 0, mesh = 0;
+    double fit = 0, platforms = 0, metric = 0, mesh = 0, fitCpu = 0, metricCpu = 0;
     SurfaceBuilder b;
     for (auto _ : state) {
         b.threadCount = static_cast<int>(state.range(1));
         StageClock clock;
         b.Build(block);
         fit += clock.Of(_M("Surface Building"));
-        platforms += StageClock::Seconds(clock.ends[_M("Surface Building")], clock.starts[_M("Mesh Distortion Building")]);
+        fitCpu += clock.CpuOf(_M("Surface Building"));
+        metricCpu += clock.CpuOf(_M("Mesh Distortion Building"));
+        platforms += StageClock::Seconds(clock.ends[_M("Surface Building")],
+                                         clock.starts[_M("Mesh Distortion Building")]);
         metric += clock.Of(_M("Mesh Distortion Building"));
         mesh += clock.Of(_M("Mesh Building"));
     }
@@ -104,6 +127,8 @@ void BM_ContourBuild(benchmark::State& state) {
     state.counters["fit_s"] = fit / runs;
     state.counters["platforms_s"] = platforms / runs;
     state.counters["metric_s"] = metric / runs;
+    state.counters["fit_cpu_s"] = fitCpu / runs;
+    state.counters["metric_cpu_s"] = metricCpu / runs;
     state.counters["mesh_s"] = mesh / runs;
     state.counters["stream_s"] = stream;
     state.counters["metric_ratio"] = metric / runs / stream;

@@ -19,6 +19,7 @@
 #include <random>
 #include <vector>
 
+#include "builder/fit_plan.h"
 #include "builder/grid_helpers.h"
 #include "builder/platform_builder.h"
 #include "builder/spline_collector.h"
@@ -142,8 +143,9 @@ void BM_PlatformSlopes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformSlopes)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The whole fit: refinement, ten sweeps and smoothing passes per level, over the samples of a
-// wavy closed contour and a crossing line on a 100-unit domain.
+// The whole fit as the build runs it: refinement, the level's sweep plan, ten sweeps and smoothing
+// passes per level, over the samples of a wavy closed contour and a crossing line on a 100-unit
+// domain, with one thread and with eight.
 void BM_Fit(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     SplineCollector splines;
@@ -163,6 +165,7 @@ void BM_Fit(benchmark::State& state) {
 
     for (auto _ : state) {
         SurfaceBuilder b;
+        b.threadCount = static_cast<int>(state.range(1));
         b.extent = extent;
         b.origin = Point2(-55.0f, -55.0f);
         b.samples = samples.data();
@@ -171,9 +174,10 @@ void BM_Fit(benchmark::State& state) {
         int stride = 1 << levels;
         for (int level = 0; level < levels; ++level) {
             b.RefineGrid();
+            FitPlan plan(b, stride);
             for (int j = 0; j < 10; ++j) {
-                b.FitSweep(stride);
-                SmoothHeightGrid(b.heights, b.nodeCount);
+                plan.Sweep(b.heights);
+                SmoothHeightGrid(b.heights, b.nodeCount, b.threadCount);
             }
             stride /= 2;
         }
@@ -184,7 +188,11 @@ void BM_Fit(benchmark::State& state) {
     }
     state.counters["samples"] = sampleCount;
 }
-BENCHMARK(BM_Fit)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fit)
+    ->ArgNames({"levels", "threads"})
+    ->ArgsProduct({{8, 10}, {1, 8}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,7 +12,9 @@
 namespace {
 
 // Samples below which the passes are not worth more than one thread.
-constexpr int kSamplesForThreads = 32768;
+constexpr int kSamplesForThreads = 65536;
+// Tiles of 2^kTileShift x 2^kTileShift nodes share one entry of the table of last samples.
+constexpr int kTileShift = 2;
 // Samples ahead of the leading pass whose cells are fetched into the cache.
 constexpr int kPrefetchAhead = 32;
 // Samples a thread's last pass does between telling the next thread how far it is.
@@ -65,24 +67,36 @@ void FitPlan::SweepInOrder(const SurfaceBuilder& b, int stride, float* heights) 
 
 FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(stride) {
     const int N = nodeCount = b.nodeCount;
-    const size_t nodes = static_cast<size_t>(N) * N;
+    // The last sample is looked up per tile of nodes rather than per node: a tile's last sample is
+    // never earlier than that of any node in it, so a pass may wait a little longer than it must but
+    // never too little, and the table stays small enough for the cache.
+    const int tilesPerRow = ((N - 1) >> kTileShift) + 1;
+    const size_t tiles = static_cast<size_t>(tilesPerRow) * tilesPerRow;
     records = NewArrayNoThrow<Record>(static_cast<size_t>((b.sampleCount + stride - 1) / stride) + 1);
-    // The last sample so far (walking backwards) that touches each node.
-    const std::unique_ptr<int[]> last = NewArrayNoThrow<int>(nodes);
+    const std::unique_ptr<int[]> last = NewArrayNoThrow<int>(tiles);
     if (!last) records.reset();
     if (!records) return;
+    // Until the walk below, need holds the tile of the cell's lower-left corner, times four, plus 1
+    // when the cell's right corners lie in the next tile along x and 2 when its upper ones do along y.
     for (int k = 0; k < b.sampleCount; k += stride) {
         CellSample c;
         if (!Resolve(b, b.samples[k], c)) continue;
-        records[count++] = Record{c.iy * N + c.ix, 0, 1.0f - c.fx, c.fx, 1.0f - c.fy, c.fy, b.samples[k].z};
+        const int tx = c.ix >> kTileShift, ty = c.iy >> kTileShift;
+        const int spans =
+            (((c.ix + 1) >> kTileShift) != tx ? 1 : 0) | (((c.iy + 1) >> kTileShift) != ty ? 2 : 0);
+        records[count++] = Record{c.iy * N + c.ix, (ty * tilesPerRow + tx) * 4 + spans, 1.0f - c.fx, c.fx,
+                                  1.0f - c.fy, c.fy, b.samples[k].z};
     }
-    std::fill_n(last.get(), nodes, -1);
+    // Walking backwards, the first sample met in a tile is its last.
+    std::fill_n(last.get(), tiles, -1);
     for (int i = count - 1; i >= 0; --i) {
         Record& r = records[i];
+        const int tile = r.need >> 2;
+        const int dx = r.need & 1, dy = r.need & 2 ? tilesPerRow : 0;
         int need = i;
-        for (int node : {r.node, r.node + 1, r.node + N, r.node + N + 1}) {
-            if (last[node] < 0) last[node] = i;
-            need = std::max(need, last[node]);
+        for (int t : {tile, tile + dx, tile + dy, tile + dx + dy}) {
+            if (last[t] < 0) last[t] = i;
+            need = std::max(need, last[t]);
         }
         r.need = need;
     }
@@ -114,7 +128,8 @@ void FitPlan::SweepPasses(float* heights, int first, int end) {
     // the passes before `first` run on other threads and publish how far they are, the others are
     // here. The first pass is never held, so the passes always move.
     int next[kPasses] = {};
-    int before = first == 0 ? count : progress[first - 1].load(std::memory_order_acquire);
+    std::atomic<int>* const feed = first > 0 ? &progress[first - 1] : nullptr;
+    int before = feed ? feed->load(std::memory_order_acquire) : count;
     int published = 0;
     while (next[end - 1] < count) {
         bool moved = false;
@@ -123,7 +138,7 @@ void FitPlan::SweepPasses(float* heights, int first, int end) {
             if (i == count) continue;
             const Record& r = rec[i];
             if (pass == first) {
-                if (before <= r.need) before = progress[first - 1].load(std::memory_order_acquire);
+                if (feed && before <= r.need) before = feed->load(std::memory_order_acquire);
                 if (before <= r.need) continue;
             } else if (next[pass - 1] <= r.need) {
                 continue;

@@ -1,15 +1,15 @@
 #pragma once
 // The fitting sweep of one refinement level, resolved once for the level's ten sweeps: each visited
-// sample's cell and bilinear weights, and the last sample that shares a corner with it.
+// sample's cell and bilinear weights, and how far the pass before must be when a pass takes it.
 //
 // A sample reads and writes the four corners of its cell, so the sweep is a chain: each sample sees
 // the corrections of every earlier sample that shares a corner. The four passes run side by side
 // instead of one after the other: a pass takes a sample only once the pass before it is past every
-// sample that shares a corner with that one. Every node is then touched by the same samples in the
-// same order as in passes run one after the other, so the grid's bits are the same; but the
-// processor works on four independent chains at once, and a pass finds the grid rows the pass
-// before it has just used still in the cache. With the builder's threads the passes are shared out
-// among up to four threads, each telling the next how far its last pass is.
+// sample that shares a corner with that one (or a little further). Every node is then touched by
+// the same samples in the same order as in passes run one after the other, so the grid's bits are
+// the same; but the processor works on four independent chains at once, and a pass finds the grid
+// rows the pass before it has just used still in the cache. With the builder's threads the passes
+// are shared out among up to four threads, each telling the next how far its last pass is.
 #include <array>
 #include <atomic>
 #include <memory>
@@ -39,7 +39,7 @@ private:
 
     struct Record {
         int node;  // lower-left corner of the sample's cell
-        int need;  // the last sample that shares a corner with it
+        int need;  // a sample at or after the last one that shares a corner with it
         float gx, fx, gy, fy, z;  // gx = 1 - fx, gy = 1 - fy
     };
 

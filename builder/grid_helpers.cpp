@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "builder/parallel_rows.h"
 #include "builder/vector_code.h"
 #include "no_throw.h"
 
@@ -20,6 +21,11 @@ bool PointInPolygon(const Point2& point, const Point2* ring, int count) {
 }
 
 namespace {
+
+// Nodes a smoothing thread takes at least: fewer are not worth starting a thread for. A block also
+// needs the two rows on either side of it that it keeps aside.
+constexpr long long kMinSmoothNodes = 1 << 18;
+constexpr int kMinSmoothRows = 4;
 
 // Start of the block of kVectorBlock nodes that a row loop over x0 .. x1 - 1 (at least
 // kVectorBlock nodes) runs from x: the last, partial block is run as a whole block ending at x1
@@ -122,7 +128,10 @@ void SmoothRowSpan(float* row, SpreadRows r, int x0, int x1) {
 // around the current row are kept in rolling row buffers, so the grid is read and written once.
 class Smoother {
 public:
-    Smoother(float* grid, int n, float* buffers) : v(grid), n(n) {
+    // Rows y0 .. y1 - 1 of the grid; `below` holds the old rows y0 - 2 and y0 - 1 and `above` the old
+    // rows y1 and y1 + 1 (where the grid has them), which other threads may be rewriting meanwhile.
+    Smoother(float* grid, int n, float* buffers, int y0, int y1, const float* below, const float* above)
+        : v(grid), n(n), y0(y0), y1(y1), below(below), above(above) {
         const size_t stride = static_cast<size_t>(n) + 2;
         std::fill_n(buffers, kRows * stride, 0.0f);
         float* next = buffers + 1;
@@ -143,8 +152,9 @@ public:
 
     // Row y + 1's spreads read row y, so they are taken before row y is overwritten.
     void Run() {
-        RowSpreads(0);
-        for (int y = 0; y < n; ++y) {
+        if (y0 > 0) RowSpreads(y0 - 1);
+        RowSpreads(y0);
+        for (int y = y0; y < y1; ++y) {
             if (y + 1 < n) RowSpreads(y + 1);
             SmoothRow(y);
         }
@@ -154,7 +164,11 @@ private:
     static constexpr int kRows = 12;
 
     bool IsCentre(int i) const { return i >= 1 && i <= n - 2; }
-    const float* Row(int y) const { return v + static_cast<size_t>(y) * n; }
+    const float* Row(int y) const {
+        if (y < y0) return below + static_cast<size_t>(y - (y0 - 2)) * n;
+        if (y >= y1) return above + static_cast<size_t>(y - y1) * n;
+        return v + static_cast<size_t>(y) * n;
+    }
     const float* Slot(float* const (&rows)[3], int y) const { return IsCentre(y) ? rows[y % 3] : zero; }
 
     // Spread values of the centres on row y; reads old rows y - 1 .. y + 1.
@@ -176,6 +190,9 @@ private:
 
     float* v;
     int n;
+    int y0, y1;
+    const float* below;
+    const float* above;
     float* zero;
     float* rx[2];
     float* ry[3];
@@ -185,11 +202,29 @@ private:
 
 }  // namespace
 
-bool SmoothHeightGrid(float* grid, int N) {
+bool SmoothHeightGrid(float* grid, int N, int threads) {
     if (N < 3) return true;
-    const std::unique_ptr<float[]> buffers = NewArrayNoThrow<float>(Smoother::BufferFloats(N));
-    if (!buffers) return false;
-    Smoother(grid, N, buffers.get()).Run();
+    // The rows are cut into blocks, one a thread. A block's new rows depend on the old values of two
+    // rows on either side, which the neighbouring blocks rewrite: those four rows around every cut
+    // are kept aside first.
+    const long long byNodes = static_cast<long long>(N) * N / kMinSmoothNodes;
+    const int blocks = static_cast<int>(std::clamp<long long>(std::min<long long>(byNodes, N / kMinSmoothRows), 1,
+                                                              std::max(threads, 1)));
+    const size_t row = static_cast<size_t>(N);
+    const size_t buffer = Smoother::BufferFloats(N);
+    const std::unique_ptr<float[]> scratch = NewArrayNoThrow<float>(blocks * buffer + (blocks - 1) * 4 * row);
+    if (!scratch) return false;
+    float* const kept = scratch.get() + blocks * buffer;
+    auto cut = [&](int b) { return static_cast<int>(static_cast<long long>(N) * b / blocks); };
+    for (int b = 1; b < blocks; ++b) std::copy_n(grid + (cut(b) - 2) * row, 4 * row, kept + (b - 1) * 4 * row);
+    auto smooth = [&](int b) {
+        const float* below = b > 0 ? kept + (b - 1) * 4 * row : nullptr;
+        const float* above = b + 1 < blocks ? kept + b * 4 * row + 2 * row : nullptr;
+        Smoother(grid, N, scratch.get() + b * buffer, cut(b), cut(b + 1), below, above).Run();
+    };
+    ParallelRows(blocks, blocks, [&](int b0, int b1) {
+        for (int b = b0; b < b1; ++b) smooth(b);
+    });
     return true;
 }
 

@@ -52,9 +52,10 @@ inline bool CrossesRightOf(const Point2& point, const Point2& pi, const Point2& 
     return crossX > point.x;
 }
 
-// One smoothing pass over the N x N grid, in place. Needs a scratch window of a few rows; false
-// (grid untouched) when that cannot be allocated.
-bool SmoothHeightGrid(float* grid, int N);
+// One smoothing pass over the N x N grid, in place, its rows shared out among up to `threads`
+// threads (the bits do not depend on their number). Needs a scratch window of a few rows a thread;
+// false (grid untouched) when that cannot be allocated.
+bool SmoothHeightGrid(float* grid, int N, int threads = 1);
 
 // Limits how fast values may grow from a node to its neighbours: step along an axis, step * sqrt 2
 // along a diagonal. Eight in-place sweeps, run once each.

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "builder/grid_helpers.h"
+#include "builder/metric_lanes.h"
+#include "builder/parallel_rows.h"
 #include "builder/surface_builder.h"
+#include "builder/vector_code.h"
 #include "core_interface.h"
 #include "no_throw.h"
 
 namespace {
+
+// Rows below which a thread is not worth starting for a trip over the grid.
+constexpr int kMinPassRows = 32;
 
 // Pi as the builder's single-precision angles use it.
 constexpr float kPi = 3.1415927f;
@@ -28,14 +35,6 @@ std::array<Point2, 8> MakeStretchDirections() {
 Point2 ProbeDirection(int k) {
     const float angle = static_cast<float>(k) / 32.0f * kPi;
     return Point2(std::cos(angle), std::sin(angle));
-}
-
-// Edge length along dir at every node: the reciprocal of the tensor's image of dir (infinite where
-// the relief does not bend along dir), then limited so that lengths grow by at most step per node.
-void FillStretch(const Matrix2x2* tensor, int n, float step, Point2 dir, float* stretch) {
-    const int count = n * n;
-    for (int i = 0; i < count; ++i) stretch[i] = 1.0f / Length(dir * tensor[i]);
-    LimitSlopeGrid(n, step, stretch);
 }
 
 // Grid node of a grid coordinate: truncated toward zero, clamped to 0 .. n - 1. The clamp is made
@@ -60,92 +59,196 @@ public:
     void Update(int percent) { GetCOREInterface()->ProgressUpdate(percent, TRUE, nullptr); }
 };
 
+// The direction loop's per-node planes (N x N floats each, in the grid's layout) and the stretch
+// grids of the directions in flight.
+struct DirectionPlanes {
+    std::vector<Point2> directions;  // probe direction k at index k
+    float* tensor[4] = {};           // the tensors' r0.x, r0.y, r1.x, r1.y
+    float* first = nullptr;          // the slope-limited length along the first direction
+    float* secondX = nullptr;        // the second row so far
+    float* secondY = nullptr;
+    std::vector<float*> grids;       // stretch grid of the batch's direction g at index g
+};
+
+// Directions first .. first + count - 1, their stretch grids in grids 0 .. count - 1.
+struct DirectionBatch {
+    int first = 0;
+    int count = 0;
+};
+
+// One trip over rows of the grid. Each node, in this order: its tensor (on the first trip); the
+// second row's updates from the limited stretch grids of the batch before, in direction order; the
+// new batch's stretch values. The last trip writes the metric instead. Every node's arithmetic is
+// that of one direction after the other, so the rows may be shared among threads in any way.
+struct MetricPass {
+    MetricPass(const SurfaceBuilder* b, DirectionPlanes* p, Matrix2x2 flatTensor)
+        : builder(b), planes(p), flat(flatTensor) {}
+
+    const SurfaceBuilder* builder;
+    DirectionPlanes* planes;
+    Matrix2x2 flat;
+    bool tensorRows = false;
+    DirectionBatch taken;
+    DirectionBatch fill;
+    Matrix2x2* out = nullptr;
+
+    void Rows(int y0, int y1) const {
+        const int n = builder->nodeCount;
+        for (int iy = y0; iy < y1; ++iy) {
+            const size_t begin = static_cast<size_t>(iy) * n, end = begin + n;
+            if (tensorRows) TensorRow(iy);
+            for (int g = 0; g < taken.count; ++g) Take(taken.first + g, planes->grids[g], begin, end);
+            for (int g = 0; g < fill.count; ++g)
+                Fill(planes->directions[fill.first + g], planes->grids[g], begin, end);
+            if (out) Write(begin, end);
+        }
+    }
+
+private:
+    // Border nodes keep the flat tensor.
+    void TensorRow(int iy) const {
+        const int n = builder->nodeCount;
+        float* const* t = planes->tensor;
+        const size_t base = static_cast<size_t>(iy) * n;
+        auto flatNode = [&](size_t i) {
+            t[0][i] = flat.r0.x;
+            t[1][i] = flat.r0.y;
+            t[2][i] = flat.r1.x;
+            t[3][i] = flat.r1.y;
+        };
+        if (iy < 1 || iy > n - 2) {
+            for (int ix = 0; ix < n; ++ix) flatNode(base + ix);
+            return;
+        }
+        flatNode(base);
+        flatNode(base + n - 1);
+        const float* row = builder->heights + base - 1;
+        ForEachLanes(1, static_cast<size_t>(n) - 1, [&](size_t ix, auto lanes) {
+            decltype(lanes) m[4];
+            CurvatureLanes(row - n + ix, row + ix, row + n + ix, builder->cell, m);
+            for (int p = 0; p < 4; ++p) StoreLanes(t[p] + base + ix, m[p]);
+        });
+    }
+
+    void Fill(Point2 dir, float* VECTOR_RESTRICT grid, size_t begin, size_t end) const {
+        const float* VECTOR_RESTRICT a = planes->tensor[0];
+        const float* VECTOR_RESTRICT b = planes->tensor[1];
+        const float* VECTOR_RESTRICT c = planes->tensor[2];
+        const float* VECTOR_RESTRICT d = planes->tensor[3];
+        ForEachLanes(begin, end, [&](size_t i, auto lanes) {
+            decltype(lanes) r0x, r0y, r1x, r1y;
+            LoadLanes(a + i, r0x);
+            LoadLanes(b + i, r0y);
+            LoadLanes(c + i, r1x);
+            LoadLanes(d + i, r1y);
+            StoreLanes(grid + i, StretchLanes(r0x, r0y, r1x, r1y, dir));
+        });
+    }
+
+    // The first direction sets both rows; every later one replaces the second row when its edge
+    // reaches farther in y.
+    void Take(int k, const float* VECTOR_RESTRICT grid, size_t begin, size_t end) const {
+        const Point2 dir = planes->directions[k];
+        float* VECTOR_RESTRICT sx = planes->secondX;
+        float* VECTOR_RESTRICT sy = planes->secondY;
+        if (k == 0) {
+            float* VECTOR_RESTRICT first = planes->first;
+            for (size_t i = begin; i < end; ++i) {
+                first[i] = grid[i];
+                sx[i] = dir.x * grid[i];
+                sy[i] = dir.y * grid[i];
+            }
+            return;
+        }
+        ForEachLanes(begin, end, [&](size_t i, auto lanes) {
+            decltype(lanes) s, x, y;
+            LoadLanes(grid + i, s);
+            LoadLanes(sx + i, x);
+            LoadLanes(sy + i, y);
+            TakeFartherLanes(s, dir, x, y);
+            StoreLanes(sx + i, x);
+            StoreLanes(sy + i, y);
+        });
+    }
+
+    void Write(size_t begin, size_t end) const {
+        const Point2 dir = planes->directions[0];
+        for (size_t i = begin; i < end; ++i)
+            out[i] = Matrix2x2(dir * planes->first[i], Point2(planes->secondX[i], planes->secondY[i]));
+    }
+};
+
 }  // namespace
 
 const std::array<Point2, 8> StretchDirections = MakeStretchDirections();
 
 void ClampStretch(Matrix2x2& m, float maxLength) {
-    const float det = std::fabs(m.r1.y * m.r0.x - m.r1.x * m.r0.y);
-    Point2 best;
-    float bestSquared = 0.0f;
-    for (const Point2& direction : StretchDirections) {
-        const Point2 v = direction * m;
-        const float squared = DotProd(v, v);
-        if (squared > bestSquared) {
-            bestSquared = squared;
-            best = v;
-        }
-    }
-    const float major = std::sqrt(bestSquared);
-    Point2 dir(0.0f, 1.0f);
-    float minor = 0.0f;
-    if (major > 0.0f) {
-        dir = best / major;
-        minor = det / major;
-    }
-    const Point2 perp(-dir.y, dir.x);
-    const float l1 = std::min(std::sqrt(major), maxLength);
-    const float l2 = std::min(std::sqrt(minor), maxLength);
-    m = Matrix2x2(perp * l2, dir * l1);
+    ClampStretchLanes(m.r0.x, m.r0.y, m.r1.x, m.r1.y, maxLength);
 }
 
 void SurfaceBuilder::NodeCurvature(int ix, int iy, Matrix2x2& out) const {
-    const int n = nodeCount;
-    auto h = [&](int dx, int dy) { return heights[(iy + dy) * n + ix + dx]; };
-    auto column = [&](int dx) { return h(dx, -1) + h(dx, 0) + h(dx, 1); };
-    auto row = [&](int dy) { return h(-1, dy) + h(0, dy) + h(1, dy); };
-    const float c = cell;
-
-    const float gy = (h(-1, 1) + h(0, 1) + h(1, 1) - h(-1, -1) - h(0, -1) - h(1, -1)) / c / 6.0f;
-    const float gx = (h(1, -1) + h(1, 0) + h(1, 1) - h(-1, -1) - h(-1, 0) - h(-1, 1)) / c / 6.0f;
-    const float s = std::sqrt(1.0f / (gx * gx + gy * gy + 1.0f));
-
-    const float c2 = c * c;
-    const float hxx = ((column(-1) + column(1)) - 2.0f * column(0)) / c2 / CurvatureScale * s;
-    const float hyy = ((row(-1) + row(1)) - 2.0f * row(0)) / c2 / CurvatureScale * s;
-    const float hxy = (h(1, 1) - h(-1, 1) + h(-1, -1) - h(1, -1)) / c2 / MixedCurvatureScale * s;
-
-    const float f = c * MixedCurvatureScale;
-    Matrix2x2 m(Point2(hxx / f, hxy / f), Point2(hxy / f, hyy / f));
-    ClampStretch(m, 1.0f / c);
-    out = m.Transpose();
+    const float* row = heights + static_cast<size_t>(iy) * nodeCount + ix - 1;
+    float t[4];
+    CurvatureLanes(row - nodeCount, row, row + nodeCount, cell, t);
+    out = Matrix2x2(Point2(t[0], t[1]), Point2(t[2], t[3]));
 }
 
 bool SurfaceBuilder::BuildMetric() {
     const int n = nodeCount;
     const float maxLength = static_cast<float>(n) * cell * MaxLengthFactor;
     const float step = cell * SlopeLimitFactor;
-    const int count = n * n;
+    const size_t count = static_cast<size_t>(n) * n;
+    const int threads = std::max(1, threadCount);
 
     MetricProgress progress;
-    const std::unique_ptr<Matrix2x2[]> tensor = NewArrayNoThrow<Matrix2x2>(count);
-    const std::unique_ptr<float[]> stretch = NewArrayNoThrow<float>(count);
-    std::unique_ptr<Matrix2x2[]> rows = NewArrayNoThrow<Matrix2x2>(count);
-    if (!tensor || !stretch || !rows) return false;
+    DirectionPlanes planes;
+    planes.directions.push_back(Point2(1.0f, 0.0f));
+    for (int k = 1; k < static_cast<int>(MetricDirectionCount); ++k)
+        planes.directions.push_back(ProbeDirection(k));
+    std::unique_ptr<float[]> tensor = NewArrayNoThrow<float>(4 * count);
+    const std::unique_ptr<float[]> rows = NewArrayNoThrow<float>(3 * count);
+    if (!tensor || !rows) return false;
+    // A grid for each thread, or as many as can be had: fewer only means fewer directions at once.
+    // The directions are then dealt out in batches of equal size, so no round of slope limits leaves
+    // most threads idle.
+    const int directionCount = static_cast<int>(planes.directions.size());
+    const int rounds = (directionCount + threads - 1) / threads;
+    const int wanted = (directionCount + rounds - 1) / rounds;
+    std::vector<std::unique_ptr<float[]>> grids;
+    while (static_cast<int>(grids.size()) < wanted) {
+        std::unique_ptr<float[]> grid = NewArrayNoThrow<float>(count);
+        if (!grid) break;
+        grids.push_back(std::move(grid));
+    }
+    if (grids.empty()) return false;
+    for (int p = 0; p < 4; ++p) planes.tensor[p] = tensor.get() + p * count;
+    planes.first = rows.get();
+    planes.secondX = rows.get() + count;
+    planes.secondY = rows.get() + 2 * count;
+    for (const std::unique_ptr<float[]>& grid : grids) planes.grids.push_back(grid.get());
 
+    const int batch = static_cast<int>(grids.size());
     const Matrix2x2 flat(Point2(1.0f / maxLength, 0.0f), Point2(0.0f, 1.0f / maxLength));
-    std::fill_n(tensor.get(), count, flat);
-    for (int iy = 1; iy <= n - 2; ++iy) {
-        for (int ix = 1; ix <= n - 2; ++ix) NodeCurvature(ix, iy, tensor[iy * n + ix]);
+    MetricPass pass(this, &planes, flat);
+    for (int first = 0; first < directionCount; first += batch) {
+        for (int k = std::max(first, 1); k < std::min(first + batch, directionCount); ++k)
+            progress.Update(k * 100 / 32);
+        pass.tensorRows = first == 0;
+        pass.taken = pass.fill;
+        pass.fill = {first, std::min(batch, directionCount - first)};
+        ParallelRows(threads, n, [&pass](int y0, int y1) { pass.Rows(y0, y1); }, kMinPassRows);
+        ParallelRows(threads, pass.fill.count, [&](int g0, int g1) {
+            for (int g = g0; g < g1; ++g) LimitSlopeGrid(n, step, planes.grids[g]);
+        });
     }
-
-    // The first row keeps the edge along x; the second takes, over all probed directions, the
-    // edge reaching farthest in y.
-    Point2 curDir(1.0f, 0.0f);
-    FillStretch(tensor.get(), n, step, curDir, stretch.get());
-    metric = rows.release();
-    for (int i = 0; i < count; ++i) {
-        const Point2 edge = curDir * stretch[i];
-        metric[i] = Matrix2x2(edge, edge);
-    }
-    for (int k = 1; k < static_cast<int>(MetricDirectionCount); ++k) {
-        progress.Update(k * 100 / 32);
-        curDir = ProbeDirection(k);
-        FillStretch(tensor.get(), n, step, curDir, stretch.get());
-        for (int i = 0; i < count; ++i) {
-            if (metric[i].r1.y < stretch[i] * curDir.y) metric[i].r1 = curDir * stretch[i];
-        }
-    }
+    tensor.reset();
+    pass.tensorRows = false;
+    pass.taken = pass.fill;
+    pass.fill = {};
+    pass.out = NewArrayNoThrow<Matrix2x2>(count).release();
+    if (!pass.out) return false;
+    ParallelRows(threads, n, [&pass](int y0, int y1) { pass.Rows(y0, y1); }, kMinPassRows);
+    metric = pass.out;
     return true;
 }
 

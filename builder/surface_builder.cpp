@@ -94,7 +94,7 @@ bool SurfaceBuilder::Build(IParamBlock2* block) {
         FitPlan plan(*this, stride);
         for (int j = 0; j < kFitIterations; ++j) {
             plan.Sweep(heights);
-            if (!SmoothHeightGrid(heights, nodeCount)) {
+            if (!SmoothHeightGrid(heights, nodeCount, threadCount)) {
                 ip->ProgressEnd();
                 return fail();
             }
@@ -119,7 +119,7 @@ bool SurfaceBuilder::Build(IParamBlock2* block) {
         platformBuilder.ApplyEnvelopes(heights, ids);
     }
     for (int pass = 0; pass < kFinalSmoothingPasses; ++pass)
-        if (!SmoothHeightGrid(heights, nodeCount)) return fail();
+        if (!SmoothHeightGrid(heights, nodeCount, threadCount)) return fail();
 
     if (!BuildMetric()) return fail();
     built = true;

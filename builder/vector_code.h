@@ -4,6 +4,7 @@
 // other compiler, and a build that defines ORVALIS_PLAIN_VECTOR_CODE, gets plain C++ that computes
 // the same bits. Equal bits also need every multiply and add rounded on its own, wherever a
 // processor could fuse them: the project turns fused multiply-add off for every source.
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -81,3 +82,37 @@ inline void TurnBlock4x4(const float* src, std::size_t srcStride, float* dst, st
         for (std::size_t c = 0; c < 4; ++c) dst[c * dstStride + r] = src[r * srcStride + c];
 }
 #endif
+
+// FloatLanes: as many floats as one vector register of every build holds (four with the vector
+// extensions, else one), for loops written once for a float and for a vector: + - * / and the
+// comparisons with ?: work on both lane by lane, with the same rounding as on single floats.
+#if ORVALIS_VECTOR_EXTENSIONS && defined(__SSE2__)
+using FloatLanes = vector_code::Quad;
+inline vector_code::Quad SqrtLanes(vector_code::Quad q) { return __builtin_ia32_sqrtps(q); }
+inline void LoadLanes(const float* p, vector_code::Quad& q) { q = vector_code::LoadQuad(p); }
+inline void StoreLanes(float* p, vector_code::Quad q) { vector_code::StoreQuad(p, q); }
+// The sign bit cleared, as fabs does: -0 becomes +0.
+inline vector_code::Quad FabsLanes(vector_code::Quad q) {
+    return reinterpret_cast<vector_code::Quad>(reinterpret_cast<vector_code::QuadIndex>(q) & 0x7fffffff);
+}
+inline vector_code::Quad SplatLanes(vector_code::Quad, float f) { return vector_code::Quad{f, f, f, f}; }
+#else
+using FloatLanes = float;
+#endif
+constexpr std::size_t kFloatLanes = sizeof(FloatLanes) / sizeof(float);
+
+inline float SqrtLanes(float v) { return std::sqrt(v); }
+inline float FabsLanes(float v) { return std::fabs(v); }
+// f in every lane of the type of the first argument.
+inline float SplatLanes(float, float f) { return f; }
+inline void LoadLanes(const float* p, float& v) { v = *p; }
+inline void StoreLanes(float* p, float v) { *p = v; }
+
+// Calls f(i, lanes) for i from begin to end - 1 in steps of whole FloatLanes, then single floats for
+// the rest; f reads and writes lanes of the type of its second argument from index i on.
+template <class F>
+inline void ForEachLanes(std::size_t begin, std::size_t end, F&& f) {
+    std::size_t i = begin;
+    for (; i + kFloatLanes <= end; i += kFloatLanes) f(i, FloatLanes{});
+    for (; i < end; ++i) f(i, 0.0f);
+}

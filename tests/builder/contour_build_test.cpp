@@ -46,8 +46,8 @@ TEST_P(ContourBuild, GivesTheStoredBitsAtEveryThreadCount) {
         const MesherTriangle& t = b.triangles[i];
         corners.insert(corners.end(), {t.a, t.b, t.c, t.label});
     }
-    const Digests got{Digest(b.heights, nodes), Digest(b.metric, nodes), Digest(positions.data(), positions.size()),
-                      Digest(corners.data(), corners.size())};
+    const Digests got{Digest(b.heights, nodes), Digest(b.metric, nodes),
+                      Digest(positions.data(), positions.size()), Digest(corners.data(), corners.size())};
     const Digests want{0xb06ef606ec6bdaa0ull, 0x7e74926cf59bbf88ull, 0xd92b09cec7eb7ed1ull,
                        0xf6e019c3060213e7ull};
     EXPECT_EQ(b.pointCount, 344);
@@ -58,6 +58,6 @@ TEST_P(ContourBuild, GivesTheStoredBitsAtEveryThreadCount) {
     EXPECT_EQ(got.triangles, want.triangles) << std::hex << got.triangles;
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, ContourBuild, ::testing::Values(1, 8));
+INSTANTIATE_TEST_SUITE_P(Threads, ContourBuild, ::testing::Values(1, 3, 8));
 
 }  // namespace

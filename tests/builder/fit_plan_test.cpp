@@ -88,8 +88,8 @@ TEST(FitPlan, SweepsTheSameBitsAsPassesOneAfterTheOther) {
 // an earlier pass wrote on another thread: every thread count gives the bits of one thread.
 TEST(FitPlanThreads, SweepTheSameBitsAsPassesOneAfterTheOther) {
     const PathCase path{"rings and crossing lines",
-                        Joined({Ring(32.0f, 32.0f, 20.0f, 20000), Line(3.0f, 30.5f, 60.0f, 33.5f, 9000, -4, 6),
-                                Ring(30.0f, 34.0f, 9.0f, 12000), Line(31.5f, 2.0f, 33.5f, 61.0f, 9000, 5, -5)}),
+                        Joined({Ring(32.0f, 32.0f, 20.0f, 40000), Line(3.0f, 30.5f, 60.0f, 33.5f, 18000, -4, 6),
+                                Ring(30.0f, 34.0f, 9.0f, 24000), Line(31.5f, 2.0f, 33.5f, 61.0f, 18000, 5, -5)}),
                         1};
     for (int threads : {1, 2, 3, 4, 8}) ExpectSameBits(path, 65, threads);
 }

@@ -111,6 +111,21 @@ TEST(SmoothHeightGrid, MatchesScatterFormBitForBit) {
     }
 }
 
+// Rows shared out among threads: the blocks' edge rows read old values that a neighbouring block
+// rewrites, so every count of blocks must give the same bits, block edges next to the grid's borders
+// included.
+TEST(SmoothHeightGridThreads, MatchScatterFormBitForBit) {
+    for (int n : {1025, 1031}) {
+        const std::vector<float> start = RandomGrid(n, 300u + n);
+        const std::vector<float> want = ScatterSmooth(start, n);
+        for (int threads : {2, 3, 8}) {
+            std::vector<float> g = start;
+            ASSERT_TRUE(SmoothHeightGrid(g.data(), n, threads));
+            ExpectBitwiseEqual(g, want, n);
+        }
+    }
+}
+
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 TEST(LimitSlopeGrid, ThreeByThreeFromCentreAndFromCorner) {

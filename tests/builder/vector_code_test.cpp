@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "builder/grid_helpers.h"
+#include "builder/parallel_rows.h"
 #include "builder/slope_spread.h"
 #include "no_throw.h"
 
@@ -57,7 +58,7 @@ TEST(PlainVectorCode, SmoothingGivesTheSameBits) {
         // Several passes, so that values rounded differently once would also feed the next pass.
         for (int pass = 0; pass < 3; ++pass) {
             ASSERT_TRUE(SmoothHeightGrid(built.data(), n));
-            ASSERT_TRUE(plain::SmoothHeightGrid(plainForm.data(), n));
+            ASSERT_TRUE(plain::SmoothHeightGrid(plainForm.data(), n, 1));
         }
         ExpectSameBits(built, plainForm, n);
     }
