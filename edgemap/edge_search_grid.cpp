@@ -193,9 +193,11 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
         if (done.column1 < columns - 1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
         if (done.row0 > 0) gap = std::min(gap, v - static_cast<float>(done.row0));
         if (done.row1 < rows - 1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
-        const float reach = search.Reach() * scale + spill;
-        if (gap == inf || gap > reach) break;
-        // Wide enough for the reach, and a cell wider on every open side at the least.
+        const bool found = search.Best() < kNoSegment;
+        const float reach = found ? search.Reach() * scale + spill : 0.0f;
+        if (gap == inf || (found && gap > reach)) break;
+        // Wide enough for the reach, and a cell wider on every open side at the least; one ring
+        // at a time while nothing was found.
         const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), 0),
                              std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), 0),
                              std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), columns - 1),
