@@ -14,7 +14,7 @@ constexpr double kCellsPerSegment = 2.0;
 constexpr double kMeansPerCell = 1.0;
 
 // The squared distance from p to the box low-high: nothing in the box is nearer.
-float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
+[[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
     // Written as maxima, which the compiler turns into instructions without branches.
     const auto outside = [](float v, float l, float h) { return std::max(std::max(l - v, v - h), 0.0f); };
     const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y), dz = outside(p.z, low.z, high.z);
@@ -55,7 +55,7 @@ public:
     float Best() const { return best.d; }
 
     // Measures the entry's segment unless it cannot come within reach or the grid cell does not list it.
-    void Measure(const EdgeSearchEntry& entry) {
+    [[gnu::always_inline]] void Measure(const EdgeSearchEntry& entry) {
         const EdgeSegment& s = entry.segment;
         const float reach = Reach(), reachSq = reach * reach;
         const float boxSq = segmentDistanceSq(p, s);
