@@ -11,7 +11,7 @@ constexpr float kNoSegment = 1e9f;
 // A search cell is as wide as this many mean segments; a mesh of a few short edges far apart from
 // each other would ask for vastly more cells than segments, so past this many a cell the cells grow.
 constexpr double kCellsPerSegment = 2.0;
-constexpr double kMeansPerCell = 1.0;
+constexpr double kMeansPerCell = 0.8;
 
 // The squared distance from p to the box low-high: nothing in the box is nearer.
 [[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
