@@ -8,10 +8,11 @@
 namespace {
 
 constexpr float kNoSegment = 1e9f;
-// A search cell is as wide as this many mean segments; a mesh of a few short edges far apart from
-// each other would ask for vastly more cells than segments, so past this many a cell the cells grow.
-constexpr double kCellsPerSegment = 2.0;
+// A search cell is a little narrower than the mean segment: a sample then looks at the fewest
+// segments and cells. A mesh of a few short edges far apart from each other would ask for vastly
+// more cells than segments, so past this many cells a segment the cells grow.
 constexpr double kMeansPerCell = 0.8;
+constexpr double kCellsPerSegment = 2.0;
 
 // The squared distance from p to the box low-high: nothing in the box is nearer.
 [[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
@@ -184,24 +185,37 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
         if (e != seed) search.Measure(*e);
 
     // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
-    // a segment lies in the cell of its box's middle, and its box spills over by at most spill.
+    // a segment lies in the cell of its box's middle, and its box spills over by at most spill. The
+    // grid cell lists only segments whose ends lie within a grid cell of it, so no block grows
+    // beyond the search cells of those (and one more on each side for the rounding).
+    const auto low = [&](float at, float from, int32_t count, int32_t home) {
+        return std::min(std::max(cellIndex((at - from) * scale, count) - 1, 0), home);
+    };
+    const auto high = [&](float at, float from, int32_t count, int32_t home) {
+        return std::max(std::min(cellIndex((at - from) * scale, count) + 1, count - 1), home);
+    };
+    const float cellX = static_cast<float>(column) * gridCellSize, cellY = static_cast<float>(row) * gridCellSize;
+    const CellSpan bounds{low(gridOrigin.x + cellX - gridCellSize, origin.x, columns, homeColumn),
+                          low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
+                          high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
+                          high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
     CellSpan done{homeColumn, homeRow, homeColumn, homeRow};
     for (;;) {
         const float inf = std::numeric_limits<float>::infinity();
         float gap = inf;
-        if (done.column0 > 0) gap = std::min(gap, u - static_cast<float>(done.column0));
-        if (done.column1 < columns - 1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
-        if (done.row0 > 0) gap = std::min(gap, v - static_cast<float>(done.row0));
-        if (done.row1 < rows - 1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
+        if (done.column0 > bounds.column0) gap = std::min(gap, u - static_cast<float>(done.column0));
+        if (done.column1 < bounds.column1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
+        if (done.row0 > bounds.row0) gap = std::min(gap, v - static_cast<float>(done.row0));
+        if (done.row1 < bounds.row1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
         const bool found = search.Best() < kNoSegment;
         const float reach = found ? search.Reach() * scale + spill : 0.0f;
         if (gap == inf || (found && gap > reach)) break;
         // Wide enough for the reach, and a cell wider on every open side at the least; one ring
         // at a time while nothing was found.
-        const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), 0),
-                             std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), 0),
-                             std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), columns - 1),
-                             std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), rows - 1)};
+        const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), bounds.column0),
+                             std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), bounds.row0),
+                             std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), bounds.column1),
+                             std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), bounds.row1)};
         for (int32_t r = block.row0; r <= block.row1; ++r)
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
