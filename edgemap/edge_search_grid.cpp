@@ -18,19 +18,22 @@ constexpr double kCellsPerSegment = 2.0;
 [[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
     // Written as maxima, which the compiler turns into instructions without branches.
     const auto outside = [](float v, float l, float h) { return std::max(std::max(l - v, v - h), 0.0f); };
-    const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y), dz = outside(p.z, low.z, high.z);
+    const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y);
+    const float dz = outside(p.z, low.z, high.z);
     return dx * dx + dy * dy + dz * dz;
 }
 
-Point3 lowOf(const EdgeSegment& s) {
+[[gnu::always_inline]] inline Point3 lowOf(const EdgeSegment& s) {
     return Point3(std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z));
 }
 
-Point3 highOf(const EdgeSegment& s) {
+[[gnu::always_inline]] inline Point3 highOf(const EdgeSegment& s) {
     return Point3(std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z));
 }
 
-float segmentDistanceSq(const Point3& p, const EdgeSegment& s) { return boxDistanceSq(p, lowOf(s), highOf(s)); }
+[[gnu::always_inline]] inline float segmentDistanceSq(const Point3& p, const EdgeSegment& s) {
+    return boxDistanceSq(p, lowOf(s), highOf(s));
+}
 
 // One candidate of the query: its distance, its segment, and which of the projection (0), the first
 // end (1) and the second end (2) it is. A walk over a cell's list in list order, which is segment
@@ -96,7 +99,8 @@ int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {
 
 uint32_t EdgeSearchGrid::homeOf(const EdgeSegment& s) const {
     const Point3 mid = (lowOf(s) + highOf(s)) * 0.5f;
-    const int32_t column = cellIndex((mid.x - origin.x) * scale, columns), row = cellIndex((mid.y - origin.y) * scale, rows);
+    const int32_t column = cellIndex((mid.x - origin.x) * scale, columns);
+    const int32_t row = cellIndex((mid.y - origin.y) * scale, rows);
     return static_cast<uint32_t>(row) * static_cast<uint32_t>(columns) + static_cast<uint32_t>(column);
 }
 

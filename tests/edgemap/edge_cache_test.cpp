@@ -289,8 +289,9 @@ std::vector<EdgeSegment> Lattice(int n, const Point3& offset) {
     std::vector<EdgeSegment> segments;
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j < n; ++j) {
-            segments.push_back({offset + Point3(float(j), float(i), 0.0f), offset + Point3(float(j + 1), float(i), 0.0f)});
-            segments.push_back({offset + Point3(float(i), float(j + 1), 0.0f), offset + Point3(float(i), float(j), 0.0f)});
+            const float fi = float(i), fj = float(j);
+            segments.push_back({offset + Point3(fj, fi, 0.0f), offset + Point3(fj + 1.0f, fi, 0.0f)});
+            segments.push_back({offset + Point3(fi, fj + 1.0f, 0.0f), offset + Point3(fi, fj, 0.0f)});
         }
     return segments;
 }
