@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kNoSegment = 1e9f;
 // A search cell is a little narrower than the mean segment: a sample then looks at the fewest
 // segments and cells. A mesh of a few short edges far apart from each other would ask for vastly
 // more cells than segments, so past this many cells a segment the cells grow.
@@ -50,7 +49,7 @@ struct Candidate {
 }  // namespace
 
 // The best candidate so far of one query, and how far away a segment may lie and still beat or tie it.
-class NearestSearch {
+class EdgeSearchGrid::NearestSearch {
 public:
     NearestSearch(const EdgeSearchGrid& g, const Point3& at, int32_t col, int32_t r, Point3& out)
         : grid(g), p(at), column(col), row(r), nearest(out) {}
@@ -88,7 +87,7 @@ private:
     const Point3& p;
     const int32_t column, row;
     Point3& nearest;
-    Candidate best{kNoSegment, INT32_MAX, 0};
+    Candidate best{kNoEdge, INT32_MAX, 0};
 };
 
 int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {
@@ -168,7 +167,7 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
 }
 
 float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
-    if (entries.empty()) return kNoSegment;
+    if (entries.empty()) return kNoEdge;
     NearestSearch search(*this, p, column, row, nearest);
     const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
     const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
@@ -211,7 +210,7 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
         if (done.column1 < bounds.column1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
         if (done.row0 > bounds.row0) gap = std::min(gap, v - static_cast<float>(done.row0));
         if (done.row1 < bounds.row1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
-        const bool found = search.Best() < kNoSegment;
+        const bool found = search.Best() < kNoEdge;
         const float reach = found ? search.Reach() * scale + spill : 0.0f;
         if (gap == inf || (found && gap > reach)) break;
         // Wide enough for the reach, and a cell wider on every open side at the least; one ring
