@@ -87,7 +87,8 @@ private:
     const Point3& p;
     const int32_t column, row;
     Point3& nearest;
-    Candidate best{kNoEdge, INT32_MAX, 0};
+    // Before every segment, so that a distance of exactly no edge does not count as found.
+    Candidate best{kNoEdge, -1, 0};
 };
 
 int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {

@@ -350,6 +350,14 @@ TEST(EdgeGrid, NearestEdgeKeepsTheListWalksChoiceAmongEqualDistances) {
     }
 }
 
+TEST(EdgeGrid, AnEdgeExactlyAsFarAsNoEdgeLeavesTheNearestPointAsTheWalkDoes) {
+    const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f)}}, 1.0f);
+    const Point3 p(1.0f, 0.0f, 1e9f);
+    Point3 nearest(7.0f, 7.0f, 7.0f), walked(7.0f, 7.0f, 7.0f);
+    EXPECT_EQ(NearestEdgeDistance(cache, p, nearest), ListWalk(cache, p, walked));
+    EXPECT_EQ(nearest, walked);
+}
+
 // An object that is neither kind of mesh but turns itself into a poly object on request.
 class ConvertsToPoly : public GeomObject {
 public:
