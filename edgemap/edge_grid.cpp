@@ -6,13 +6,7 @@
 namespace {
 
 constexpr float kSmallestCell = 0.001f;
-constexpr float kNoSegment = 1e9f;
 constexpr double kMostSpareCells = 1 << 22;
-
-// The cell's column and row of p, unchecked.
-void cellOf(const EdgeCache& cache, const Point3& p, int32_t& column, int32_t& row) {
-    GridCellOf(p, cache.gridOrigin, cache.cellSize, column, row);
-}
 
 // The integer part of |v|, plus one, as a count that a grid of any size can hold.
 int32_t cellCount(float v) {
@@ -48,8 +42,8 @@ void BuildEdgeGrid(EdgeCache& cache) {
         }
     for (std::size_t s = 0; s < cache.segments.size(); ++s) {
         int32_t ca, ra, cb, rb;
-        cellOf(cache, cache.segments[s].a, ca, ra);
-        cellOf(cache, cache.segments[s].b, cb, rb);
+        GridCellOf(cache.segments[s].a, cache.gridOrigin, cache.cellSize, ca, ra);
+        GridCellOf(cache.segments[s].b, cache.gridOrigin, cache.cellSize, cb, rb);
         const int32_t c0 = std::max(std::min(ca, cb) - 1, 0), c1 = std::min(std::max(ca, cb) + 1, columns - 1);
         const int32_t r0 = std::max(std::min(ra, rb) - 1, 0), r1 = std::min(std::max(ra, rb) + 1, rows - 1);
         for (int32_t r = r0; r <= r1; ++r)
@@ -83,6 +77,6 @@ bool ProjectOnSegment(const Point3& p, const Point3& a, const Point3& b, float& 
 
 float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& nearest) {
     const EdgeGridCell* cell = FindGridCell(cache, p);
-    if (!cell || cell->segments.empty()) return kNoSegment;
+    if (!cell || cell->segments.empty()) return kNoEdge;
     return cache.search.Nearest(p, cell->column, cell->row, nearest);
 }

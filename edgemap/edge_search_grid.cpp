@@ -7,29 +7,32 @@
 
 namespace {
 
-constexpr float kNoSegment = 1e9f;
-// A search cell is as wide as this many mean segments; a mesh of a few short edges far apart from
-// each other would ask for vastly more cells than segments, so past this many a cell the cells grow.
+// A search cell is a little narrower than the mean segment: a sample then looks at the fewest
+// segments and cells. A mesh of a few short edges far apart from each other would ask for vastly
+// more cells than segments, so past this many cells a segment the cells grow.
+constexpr double kMeansPerCell = 0.8;
 constexpr double kCellsPerSegment = 2.0;
-constexpr double kMeansPerCell = 1.0;
 
 // The squared distance from p to the box low-high: nothing in the box is nearer.
-float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
+[[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
     // Written as maxima, which the compiler turns into instructions without branches.
     const auto outside = [](float v, float l, float h) { return std::max(std::max(l - v, v - h), 0.0f); };
-    const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y), dz = outside(p.z, low.z, high.z);
+    const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y);
+    const float dz = outside(p.z, low.z, high.z);
     return dx * dx + dy * dy + dz * dz;
 }
 
-Point3 lowOf(const EdgeSegment& s) {
+[[gnu::always_inline]] inline Point3 lowOf(const EdgeSegment& s) {
     return Point3(std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z));
 }
 
-Point3 highOf(const EdgeSegment& s) {
+[[gnu::always_inline]] inline Point3 highOf(const EdgeSegment& s) {
     return Point3(std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z));
 }
 
-float segmentDistanceSq(const Point3& p, const EdgeSegment& s) { return boxDistanceSq(p, lowOf(s), highOf(s)); }
+[[gnu::always_inline]] inline float segmentDistanceSq(const Point3& p, const EdgeSegment& s) {
+    return boxDistanceSq(p, lowOf(s), highOf(s));
+}
 
 // One candidate of the query: its distance, its segment, and which of the projection (0), the first
 // end (1) and the second end (2) it is. A walk over a cell's list in list order, which is segment
@@ -46,7 +49,7 @@ struct Candidate {
 }  // namespace
 
 // The best candidate so far of one query, and how far away a segment may lie and still beat or tie it.
-class NearestSearch {
+class EdgeSearchGrid::NearestSearch {
 public:
     NearestSearch(const EdgeSearchGrid& g, const Point3& at, int32_t col, int32_t r, Point3& out)
         : grid(g), p(at), column(col), row(r), nearest(out) {}
@@ -55,7 +58,7 @@ public:
     float Best() const { return best.d; }
 
     // Measures the entry's segment unless it cannot come within reach or the grid cell does not list it.
-    void Measure(const EdgeSearchEntry& entry) {
+    [[gnu::always_inline]] void Measure(const EdgeSearchEntry& entry) {
         const EdgeSegment& s = entry.segment;
         const float reach = Reach(), reachSq = reach * reach;
         const float boxSq = segmentDistanceSq(p, s);
@@ -84,7 +87,8 @@ private:
     const Point3& p;
     const int32_t column, row;
     Point3& nearest;
-    Candidate best{kNoSegment, INT32_MAX, 0};
+    // Before every segment, so that a distance of exactly no edge does not count as found.
+    Candidate best{kNoEdge, -1, 0};
 };
 
 int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {
@@ -95,7 +99,8 @@ int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {
 
 uint32_t EdgeSearchGrid::homeOf(const EdgeSegment& s) const {
     const Point3 mid = (lowOf(s) + highOf(s)) * 0.5f;
-    const int32_t column = cellIndex((mid.x - origin.x) * scale, columns), row = cellIndex((mid.y - origin.y) * scale, rows);
+    const int32_t column = cellIndex((mid.x - origin.x) * scale, columns);
+    const int32_t row = cellIndex((mid.y - origin.y) * scale, rows);
     return static_cast<uint32_t>(row) * static_cast<uint32_t>(columns) + static_cast<uint32_t>(column);
 }
 
@@ -163,7 +168,7 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
 }
 
 float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
-    if (entries.empty()) return kNoSegment;
+    if (entries.empty()) return kNoEdge;
     NearestSearch search(*this, p, column, row, nearest);
     const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
     const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
@@ -184,22 +189,37 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
         if (e != seed) search.Measure(*e);
 
     // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
-    // a segment lies in the cell of its box's middle, and its box spills over by at most spill.
+    // a segment lies in the cell of its box's middle, and its box spills over by at most spill. The
+    // grid cell lists only segments whose ends lie within a grid cell of it, so no block grows
+    // beyond the search cells of those (and one more on each side for the rounding).
+    const auto low = [&](float at, float from, int32_t count, int32_t home) {
+        return std::min(std::max(cellIndex((at - from) * scale, count) - 1, 0), home);
+    };
+    const auto high = [&](float at, float from, int32_t count, int32_t home) {
+        return std::max(std::min(cellIndex((at - from) * scale, count) + 1, count - 1), home);
+    };
+    const float cellX = static_cast<float>(column) * gridCellSize, cellY = static_cast<float>(row) * gridCellSize;
+    const CellSpan bounds{low(gridOrigin.x + cellX - gridCellSize, origin.x, columns, homeColumn),
+                          low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
+                          high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
+                          high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
     CellSpan done{homeColumn, homeRow, homeColumn, homeRow};
     for (;;) {
         const float inf = std::numeric_limits<float>::infinity();
         float gap = inf;
-        if (done.column0 > 0) gap = std::min(gap, u - static_cast<float>(done.column0));
-        if (done.column1 < columns - 1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
-        if (done.row0 > 0) gap = std::min(gap, v - static_cast<float>(done.row0));
-        if (done.row1 < rows - 1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
-        const float reach = search.Reach() * scale + spill;
-        if (gap == inf || gap > reach) break;
-        // Wide enough for the reach, and a cell wider on every open side at the least.
-        const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), 0),
-                             std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), 0),
-                             std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), columns - 1),
-                             std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), rows - 1)};
+        if (done.column0 > bounds.column0) gap = std::min(gap, u - static_cast<float>(done.column0));
+        if (done.column1 < bounds.column1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
+        if (done.row0 > bounds.row0) gap = std::min(gap, v - static_cast<float>(done.row0));
+        if (done.row1 < bounds.row1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
+        const bool found = search.Best() < kNoEdge;
+        const float reach = found ? search.Reach() * scale + spill : 0.0f;
+        if (gap == inf || (found && gap > reach)) break;
+        // Wide enough for the reach, and a cell wider on every open side at the least; one ring
+        // at a time while nothing was found.
+        const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), bounds.column0),
+                             std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), bounds.row0),
+                             std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), bounds.column1),
+                             std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), bounds.row1)};
         for (int32_t r = block.row0; r <= block.row1; ++r)
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;

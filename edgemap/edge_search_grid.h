@@ -1,13 +1,16 @@
 #pragma once
 // A finer grid over an edge cache's segments that serves only the nearest-edge query. A grid cell
 // lists every segment within a cell of it, so a shading point's cell holds far more segments than
-// can be the nearest; this grid lists each segment only in the few small cells its x-y box
-// covers, and the query widens a block of those cells around the point only as far as a nearer
-// segment could still lie. It never changes which segments take part: only those of the point's
-// grid cell, compared as a walk over that cell's list compares them.
+// can be the nearest; this grid lists each segment once, in the small cell that holds the middle
+// of its x-y box, and the query widens a block of those cells around the point only as far as a
+// nearer segment could still lie. It never changes which segments take part: only those of the
+// point's grid cell, compared as a walk over that cell's list compares them.
 #include <cstdint>
 #include <vector>
 #include "edgemap/edge_segment.h"
+
+// The distance the query answers when no segment is found.
+constexpr float kNoEdge = 1e9f;
 
 // A rectangle of cells, columns column0 to column1 and rows row0 to row1, both ends included.
 struct CellSpan {
@@ -15,9 +18,6 @@ struct CellSpan {
 
     bool Holds(int32_t column, int32_t row) const {
         return column >= column0 && column <= column1 && row >= row0 && row <= row1;
-    }
-    bool Meets(const CellSpan& o) const {
-        return column0 <= o.column1 && o.column0 <= column1 && row0 <= o.row1 && o.row0 <= row1;
     }
 };
 
@@ -48,7 +48,7 @@ public:
     float Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const;
 
 private:
-    friend class NearestSearch;
+    class NearestSearch;
 
     struct Cell {
         Point3 low, high;  // the box of the segments listed in the cell

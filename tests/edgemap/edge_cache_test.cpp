@@ -289,8 +289,9 @@ std::vector<EdgeSegment> Lattice(int n, const Point3& offset) {
     std::vector<EdgeSegment> segments;
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j < n; ++j) {
-            segments.push_back({offset + Point3(float(j), float(i), 0.0f), offset + Point3(float(j + 1), float(i), 0.0f)});
-            segments.push_back({offset + Point3(float(i), float(j + 1), 0.0f), offset + Point3(float(i), float(j), 0.0f)});
+            const float fi = float(i), fj = float(j);
+            segments.push_back({offset + Point3(fj, fi, 0.0f), offset + Point3(fj + 1.0f, fi, 0.0f)});
+            segments.push_back({offset + Point3(fi, fj + 1.0f, 0.0f), offset + Point3(fi, fj, 0.0f)});
         }
     return segments;
 }
@@ -347,6 +348,14 @@ TEST(EdgeGrid, NearestEdgeKeepsTheListWalksChoiceAmongEqualDistances) {
                 }
         EXPECT_GT(found, 600);
     }
+}
+
+TEST(EdgeGrid, AnEdgeExactlyAsFarAsNoEdgeLeavesTheNearestPointAsTheWalkDoes) {
+    const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f)}}, 1.0f);
+    const Point3 p(1.0f, 0.0f, 1e9f);
+    Point3 nearest(7.0f, 7.0f, 7.0f), walked(7.0f, 7.0f, 7.0f);
+    EXPECT_EQ(NearestEdgeDistance(cache, p, nearest), ListWalk(cache, p, walked));
+    EXPECT_EQ(nearest, walked);
 }
 
 // An object that is neither kind of mesh but turns itself into a poly object on request.
