@@ -68,14 +68,21 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
     // a face's mask says it overlaps child c.
     const std::unique_ptr<unsigned char[]> masks(new unsigned char[count]);
     int childCount[4] = {0, 0, 0, 0};
+    // The children's corners are nine shared grid points unless the halving overflowed.
+    const float xs[3] = {childBox[0].pmin.x, childBox[0].pmax.x, childBox[1].pmax.x};
+    const float ys[3] = {childBox[0].pmin.y, childBox[0].pmax.y, childBox[2].pmax.y};
+    bool onGrid = true;
+    for (int c = 0; c < 4; ++c) {
+        const int j = c & 1, i = c >> 1;
+        onGrid = onGrid && childBox[c].pmin == Point2(xs[j], ys[i]) && childBox[c].pmax == Point2(xs[j + 1], ys[i + 1]);
+    }
     for (int f = 0; f < count; ++f) {
-        unsigned char mask = 0;
-        for (int c = 0; c < 4; ++c) {
-            if (!list[f]->OverlapsBox(childBox[c])) continue;
-            mask |= static_cast<unsigned char>(1 << c);
-            ++childCount[c];
-        }
-        masks[f] = mask;
+        unsigned mask = 0;
+        if (onGrid) mask = list[f]->OverlapsQuarters(xs, ys);
+        else
+            for (int c = 0; c < 4; ++c) mask |= list[f]->OverlapsBox(childBox[c]) ? 1u << c : 0u;
+        for (int c = 0; c < 4; ++c) childCount[c] += (mask >> c) & 1;
+        masks[f] = static_cast<unsigned char>(mask);
     }
     auto buildChild = [&](int c) {
         const int n = childCount[c];
