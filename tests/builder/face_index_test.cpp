@@ -124,6 +124,12 @@ TEST_P(FaceIndexAgainstScan, EveryPointAnswersAsTheScanOverAllPatches) {
         float h = start;
         index.HeightAt(p, h);
         EXPECT_EQ(h, scanned(index, p, start)) << p.x << ", " << p.y;
+        // The query's shortcut past the top levels reaches the leaf the walk from the root does.
+        const FaceQuadNode* leaf = index.Root();
+        while (leaf->children[0]) leaf = leaf->children[(p.x > leaf->centre.x ? 1 : 0) + (p.y > leaf->centre.y ? 2 : 0)].get();
+        float fromLeaf = start;
+        for (int f = 0; f < leaf->faceCount; ++f) leaf->faces[f]->Eval(p, fromLeaf);
+        EXPECT_EQ(h, fromLeaf) << p.x << ", " << p.y;
         // Counts points where two patches write different values, so the order of writing shows.
         float first = start;
         for (int f = 0; f < index.FaceCount() && first == start; ++f) index.Patches()[f].Eval(p, first);
