@@ -1,5 +1,6 @@
 #include "builder/face_index.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -12,6 +13,9 @@ namespace {
 // Below this depth a node splits while it holds more faces than its depth, which bounds both the
 // descent of a query and the faces it evaluates at the leaf.
 constexpr int kMaxDepth = 16;
+
+// The most levels a query skips: 4^7 cells of the shortcut take 128 KiB.
+constexpr int kMaxShortcutLevels = 7;
 
 // The top levels of a large tree build their four children at once, each on a thread of its own:
 // subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
@@ -68,14 +72,21 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
     // a face's mask says it overlaps child c.
     const std::unique_ptr<unsigned char[]> masks(new unsigned char[count]);
     int childCount[4] = {0, 0, 0, 0};
+    // The children's corners are nine shared grid points unless the halving overflowed.
+    const float xs[3] = {childBox[0].pmin.x, childBox[0].pmax.x, childBox[1].pmax.x};
+    const float ys[3] = {childBox[0].pmin.y, childBox[0].pmax.y, childBox[2].pmax.y};
+    bool onGrid = true;
+    for (int c = 0; c < 4; ++c) {
+        const int j = c & 1, i = c >> 1;
+        onGrid = onGrid && childBox[c].pmin == Point2(xs[j], ys[i]) && childBox[c].pmax == Point2(xs[j + 1], ys[i + 1]);
+    }
     for (int f = 0; f < count; ++f) {
-        unsigned char mask = 0;
-        for (int c = 0; c < 4; ++c) {
-            if (!list[f]->OverlapsBox(childBox[c])) continue;
-            mask |= static_cast<unsigned char>(1 << c);
-            ++childCount[c];
-        }
-        masks[f] = mask;
+        unsigned mask = 0;
+        if (onGrid) mask = list[f]->OverlapsQuarters(xs, ys);
+        else
+            for (int c = 0; c < 4; ++c) mask |= list[f]->OverlapsBox(childBox[c]) ? 1u << c : 0u;
+        for (int c = 0; c < 4; ++c) childCount[c] += (mask >> c) & 1;
+        masks[f] = static_cast<unsigned char>(mask);
     }
     auto buildChild = [&](int c) {
         const int n = childCount[c];
@@ -111,6 +122,10 @@ void MeshFaceIndex::Clear() {
     patches.reset();
     root.reset();
     faceCount = 0;
+    shortcutLevels = 0;
+    xSplits.reset();
+    ySplits.reset();
+    shortcutNodes.reset();
 }
 
 MeshFaceIndex& MeshFaceIndex::operator=(MeshFaceIndex&& other) noexcept {
@@ -118,6 +133,10 @@ MeshFaceIndex& MeshFaceIndex::operator=(MeshFaceIndex&& other) noexcept {
     root = std::move(other.root);
     patches = std::move(other.patches);
     faceCount = other.faceCount;
+    shortcutLevels = other.shortcutLevels;
+    xSplits = std::move(other.xSplits);
+    ySplits = std::move(other.ySplits);
+    shortcutNodes = std::move(other.shortcutNodes);
     other.Clear();
     return *this;
 }
@@ -152,8 +171,53 @@ void MeshFaceIndex::Build(Mesh& mesh) {
     for (int i = 0; i < vertCount; ++i) box += Point2(mesh.verts[i].x, mesh.verts[i].y);
     root = NewNoThrow<FaceQuadNode>(box, faceCount, std::move(list), 0);
     if (!root) Clear();
+    else BuildShortcut();
+}
+
+void MeshFaceIndex::BuildShortcut() {
+    // About one shortcut cell per 4 faces, up to 4^kMaxShortcutLevels cells.
+    int levels = 0;
+    while (levels < kMaxShortcutLevels && (4 << (2 * levels)) <= faceCount) ++levels;
+    const int side = 1 << levels;
+    xSplits = NewArrayNoThrow<float>(side);
+    ySplits = NewArrayNoThrow<float>(side);
+    shortcutNodes = NewArrayNoThrow<const FaceQuadNode*>(static_cast<std::size_t>(side) * side);
+    if (levels == 0 || !xSplits || !ySplits || !shortcutNodes) {
+        xSplits.reset();
+        ySplits.reset();
+        shortcutNodes.reset();
+        return;
+    }
+    // A split no node of the tree has is never compared: every walk through it ended at a leaf.
+    std::fill(xSplits.get(), xSplits.get() + side, 0.0f);
+    std::fill(ySplits.get(), ySplits.get() + side, 0.0f);
+    auto visit = [&](auto& self, const FaceQuadNode* node, int level, int xs, int ys) -> void {
+        if (level == levels || !node->children[0]) {
+            // Every cell under this node's choices ends here.
+            const int spread = levels - level;
+            for (int y = ys << spread; y < (ys + 1) << spread; ++y)
+                for (int x = xs << spread; x < (xs + 1) << spread; ++x) shortcutNodes[(y << levels) | x] = node;
+            return;
+        }
+        xSplits[(1 << level) - 1 + xs] = node->centre.x;
+        ySplits[(1 << level) - 1 + ys] = node->centre.y;
+        for (int c = 0; c < 4; ++c) self(self, node->children[c].get(), level + 1, 2 * xs + (c & 1), 2 * ys + (c >> 1));
+    };
+    visit(visit, root.get(), 0, 0, 0);
+    shortcutLevels = levels;
 }
 
 void MeshFaceIndex::HeightAt(Point2 p, float& height) const {
-    if (patches) root->Query(p, height);
+    if (!patches) return;
+    if (shortcutLevels == 0) {
+        root->Query(p, height);
+        return;
+    }
+    int xs = 0, ys = 0;
+    for (int level = 0; level < shortcutLevels; ++level) {
+        // A point on a centre line belongs to the lower half, as in the walk.
+        xs = 2 * xs + (p.x > xSplits[(1 << level) - 1 + xs] ? 1 : 0);
+        ys = 2 * ys + (p.y > ySplits[(1 << level) - 1 + ys] ? 1 : 0);
+    }
+    shortcutNodes[(ys << shortcutLevels) | xs]->Query(p, height);
 }

@@ -50,7 +50,18 @@ public:
     const FaceQuadNode* Root() const { return root.get(); }
 
 private:
+    // Fills the shortcut past the tree's top levels; without room for it queries walk from the root.
+    void BuildShortcut();
+
     int faceCount = 0;
     std::unique_ptr<FacePatch[]> patches;
     std::unique_ptr<FaceQuadNode> root;
+    // A query's first shortcutLevels steps down the tree, taken at once: a node's split in x
+    // depends only on the x halves chosen above it (and in y only on the y halves), so the splits
+    // of each level are listed by those choices (xSplits[2^l - 1 + choices], likewise ySplits),
+    // and shortcutNodes[(y choices << shortcutLevels) | x choices] is the node the walk reaches
+    // (a leaf it meets earlier included). The comparisons are the walk's own, so is the answer.
+    int shortcutLevels = 0;
+    std::unique_ptr<float[]> xSplits, ySplits;
+    std::unique_ptr<const FaceQuadNode*[]> shortcutNodes;
 };

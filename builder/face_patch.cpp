@@ -59,14 +59,42 @@ bool FacePatch::Contains(Point2 p) const {
     return uv.x >= 0.0f && uv.y >= 0.0f && double(uv.x) + double(uv.y) <= 1.0;
 }
 
-bool FacePatch::OverlapsBox(FBox2 box) const {
+template <class BoxCornerIn>
+bool FacePatch::OverlapsBoxWith(const FBox2& box, BoxCornerIn boxCornerIn) const {
     for (const Point2& c : corner)
         if (box.Contains(c)) return true;
+    for (int k = 0; k < 4; ++k)
+        if (boxCornerIn(k)) return true;
     const Point2 p1(box.pmin.x, box.pmax.y);
     const Point2 p2(box.pmax.x, box.pmin.y);
-    for (const Point2& c : {box.pmin, box.pmax, p1, p2})
-        if (Contains(c)) return true;
     return EdgeCrosses(p1, p2) || EdgeCrosses(box.pmin, box.pmax);
+}
+
+bool FacePatch::OverlapsBox(FBox2 box) const {
+    const Point2 boxCorner[4] = {box.pmin, box.pmax, Point2(box.pmin.x, box.pmax.y), Point2(box.pmax.x, box.pmin.y)};
+    return OverlapsBoxWith(box, [&](int k) { return Contains(boxCorner[k]); });
+}
+
+unsigned FacePatch::OverlapsQuarters(const float xs[3], const float ys[3]) const {
+    // Neighbouring quarters share corners: each of the nine is tested once, when first needed.
+    signed char inside[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    auto gridIn = [&](int gx, int gy) {
+        signed char& known = inside[3 * gy + gx];
+        if (known < 0) known = Contains(Point2(xs[gx], ys[gy])) ? 1 : 0;
+        return known == 1;
+    };
+    unsigned mask = 0;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            FBox2 box;
+            box.pmin = Point2(xs[j], ys[i]);
+            box.pmax = Point2(xs[j + 1], ys[i + 1]);
+            // Box corners in the order pmin, pmax, (min x, max y), (max x, min y).
+            const int gx[4] = {j, j + 1, j, j + 1}, gy[4] = {i, i + 1, i + 1, i};
+            if (OverlapsBoxWith(box, [&](int k) { return gridIn(gx[k], gy[k]); })) mask |= 1u << (2 * i + j);
+        }
+    }
+    return mask;
 }
 
 bool FacePatch::EdgeCrosses(Point2 a, Point2 b) const {

@@ -30,8 +30,14 @@ public:
     void Eval(Point2 p, float& height) const;
     bool Contains(Point2 p) const;
     bool OverlapsBox(FBox2 box) const;
+    // OverlapsBox for the four quarters of a box at once, as bit 2i + j for the quarter from
+    // (xs[j], ys[i]) to (xs[j + 1], ys[i + 1]).
+    unsigned OverlapsQuarters(const float xs[3], const float ys[3]) const;
 
 private:
     // Whether one of the face's edges crosses segment a-b, as SegmentsCross2D finds it.
     bool EdgeCrosses(Point2 a, Point2 b) const;
+    // OverlapsBox with the test of box corner k (pmin, pmax, (min x, max y), (max x, min y)) handed in.
+    template <class BoxCornerIn>
+    bool OverlapsBoxWith(const FBox2& box, BoxCornerIn boxCornerIn) const;
 };

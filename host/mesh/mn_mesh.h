@@ -4,6 +4,7 @@
 // in; FillInMesh completes the edge topology, OutToTri writes a triangle mesh back.
 #include <vector>
 #include "mesh.h"
+#include "mn_index_list.h"
 
 // Component flags. Bits 16 and above are free for the caller's own marks.
 constexpr DWORD MN_SEL = 1 << 0;
@@ -52,8 +53,8 @@ public:
 class MNFace : public FlagUser {
 public:
     int deg = 0;
-    std::vector<int> vtx;
-    std::vector<int> edg;
+    MNIndexList vtx;
+    MNIndexList edg;
     DWORD visedg = 0;
     DWORD edgsel = 0;
     DWORD smGroup = 0;
@@ -63,7 +64,7 @@ public:
 class MNMapFace {
 public:
     int deg = 0;
-    std::vector<int> tv;
+    MNIndexList tv;
 };
 
 // One map channel: its vertices and one face per poly face. An unused channel carries MN_DEAD.

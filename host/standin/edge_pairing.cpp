@@ -14,7 +14,12 @@ std::vector<PairedEdge> PairFaceSides(const std::vector<FaceSide>& sides, int nu
         if (validSide(s, numVerts)) ++start[std::min(s.a, s.b) + 1];
     for (int v = 0; v < numVerts; ++v) start[v + 1] += start[v];
     std::vector<int> filled(numVerts, 0);
-    std::vector<int> bucket(start[numVerts]);
+    // An entry carries what a match needs, so a search reads no edge; an edge that has its second
+    // face gives up its upper vertex and is passed over, its place in the order kept.
+    struct Open {
+        int hi, from, edge;
+    };
+    std::vector<Open> bucket(start[numVerts]);
 
     std::vector<PairedEdge> edges;
     edges.reserve(sides.size() / 2 + 1);
@@ -22,22 +27,20 @@ std::vector<PairedEdge> PairFaceSides(const std::vector<FaceSide>& sides, int nu
     for (std::size_t i = 0; i < sides.size(); ++i) {
         const FaceSide& s = sides[i];
         if (!validSide(s, numVerts)) continue;
-        int lo = std::min(s.a, s.b), hi = std::max(s.a, s.b);
-        int* first = bucket.data() + start[lo];
-        int* last = first + filled[lo];
-        int* match = std::find_if(first, last, [&](int e) {
-            const PairedEdge& edge = edges[e];
-            if (edge.f1 >= 0 || std::max(edge.v0, edge.v1) != hi || std::min(edge.v0, edge.v1) != lo) return false;
-            return !oppositeOnly || (edge.v0 == s.b && edge.v1 == s.a);
-        });
+        const int lo = std::min(s.a, s.b), hi = std::max(s.a, s.b);
+        Open* first = bucket.data() + start[lo];
+        Open* last = first + filled[lo];
+        // Both ends agree once the upper ones do, so walking it the other way means starting at b.
+        Open* match = std::find_if(first, last, [&](const Open& o) { return o.hi == hi && (!oppositeOnly || o.from == s.b); });
         if (match != last) {
-            edges[*match].f1 = s.face;
-            edges[*match].side1 = s.side;
-            sideEdge[i] = *match;
+            edges[match->edge].f1 = s.face;
+            edges[match->edge].side1 = s.side;
+            sideEdge[i] = match->edge;
+            match->hi = -1;
             continue;
         }
         sideEdge[i] = static_cast<int>(edges.size());
-        *last = sideEdge[i];
+        *last = {hi, s.a, sideEdge[i]};
         ++filled[lo];
         edges.push_back({s.a, s.b, s.face, s.side});
     }

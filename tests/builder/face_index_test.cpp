@@ -124,6 +124,12 @@ TEST_P(FaceIndexAgainstScan, EveryPointAnswersAsTheScanOverAllPatches) {
         float h = start;
         index.HeightAt(p, h);
         EXPECT_EQ(h, scanned(index, p, start)) << p.x << ", " << p.y;
+        // The query's shortcut past the top levels reaches the leaf the walk from the root does.
+        const FaceQuadNode* leaf = index.Root();
+        while (leaf->children[0]) leaf = leaf->children[(p.x > leaf->centre.x ? 1 : 0) + (p.y > leaf->centre.y ? 2 : 0)].get();
+        float fromLeaf = start;
+        for (int f = 0; f < leaf->faceCount; ++f) leaf->faces[f]->Eval(p, fromLeaf);
+        EXPECT_EQ(h, fromLeaf) << p.x << ", " << p.y;
         // Counts points where two patches write different values, so the order of writing shows.
         float first = start;
         for (int f = 0; f < index.FaceCount() && first == start; ++f) index.Patches()[f].Eval(p, first);
@@ -404,7 +410,7 @@ bool OverlapsByRule(const FacePatch& patch, FBox2 box) {
 
 // Faces of a grid with diagonals and boxes of the quadtree's halving steps put many face edges on a
 // box diagonal's line, where only the exact sides decide; jittered faces and boxes add the rest.
-TEST(FacePatch, OverlapsBoxFollowsItsRule) {
+TEST(FacePatch, OverlapsBoxAndQuartersFollowTheRule) {
     Mesh grid, jittered;
     fillHeightField(grid, 8, 5u);
     fillHeightField(jittered, 8, 6u, 0.4f, true);
@@ -429,6 +435,16 @@ TEST(FacePatch, OverlapsBoxFollowsItsRule) {
             FacePatch patch;
             patch.Init(m->verts[v[0]], m->verts[v[1]], m->verts[v[2]], up, up, up);
             for (const FBox2& box : boxes) {
+                // The same box as four quarters at once, as a node of the tree halves it.
+                const Point2 mid = (box.pmin + box.pmax) * 0.5f;
+                const float xs[3] = {box.pmin.x, mid.x, box.pmax.x}, ys[3] = {box.pmin.y, mid.y, box.pmax.y};
+                const unsigned quarters = patch.OverlapsQuarters(xs, ys);
+                for (int q = 0; q < 4; ++q) {
+                    FBox2 quarter;
+                    quarter.pmin = Point2(xs[q & 1], ys[q >> 1]);
+                    quarter.pmax = Point2(xs[(q & 1) + 1], ys[(q >> 1) + 1]);
+                    ASSERT_EQ((quarters >> q) & 1, OverlapsByRule(patch, quarter) ? 1u : 0u) << "face " << f << " quarter " << q;
+                }
                 const bool expected = OverlapsByRule(patch, box);
                 ASSERT_EQ(patch.OverlapsBox(box), expected) << "face " << f << " box " << box.pmin.x << ", "
                                                             << box.pmin.y << " .. " << box.pmax.x << ", " << box.pmax.y;
