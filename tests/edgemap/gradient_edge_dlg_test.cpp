@@ -43,10 +43,6 @@ public:
 // prepares the map (its ramp, its parameters) and then opens it.
 class GradientEdgeDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterHostWindowClasses();
-        RegisterGradientRampClass();
-    }
     void TearDown() override {
         editor.Close();
         PumpMessages();
@@ -102,6 +98,8 @@ protected:
         return text;
     }
 
+    // The editor makes its window as the fixture is made, so the window classes come first.
+    const bool classesRegistered = (RegisterHostWindowClasses(), RegisterGradientRampClass(), true);
     ProgramStrings strings;  // the library's templates and strings, from the test program's copy
     std::set<const Texmap*> gone;
     MapPtr map = NewGradientEdge();
