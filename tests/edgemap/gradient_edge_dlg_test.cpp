@@ -258,6 +258,23 @@ TEST_F(GradientEdgeDialog, ConditionControlsAreEnabledByTheirChecksAtOpening) {
     }
 }
 
+// The three radio pairs are groups of their own: each shows its parameter, and a click in one
+// leaves the others as they are.
+TEST_F(GradientEdgeDialog, EachRadioPairShowsAndSetsOnlyItsOwnParameter) {
+    set(ge_smooth, 1), set(ge_matid, 1);
+    set(ge_smooth_eq, 1), set(ge_matid_eq, 0), set(ge_conditions, 1);
+    open();
+    EXPECT_TRUE(checked(IDC_SMOOTH_DIFFERENCE));
+    EXPECT_TRUE(checked(IDC_MATID_EQUALS));
+    EXPECT_TRUE(checked(IDC_CONDITION_OR));
+    click(IDC_SMOOTH_EQUALS);
+    EXPECT_EQ(map->GetParamBlock(0)->GetInt(ge_smooth_eq, 0), 0);
+    EXPECT_FALSE(checked(IDC_SMOOTH_DIFFERENCE));
+    EXPECT_TRUE(checked(IDC_MATID_EQUALS));
+    EXPECT_TRUE(checked(IDC_CONDITION_OR));
+    EXPECT_EQ(map->GetParamBlock(0)->GetInt(ge_conditions, 0), 1);
+}
+
 // A click on "On:" weighs both checks; a click on "Only in:" only its own.
 TEST_F(GradientEdgeDialog, ClicksOnTheMaterialIdChecksEnableTheRangeSpinners) {
     set(ge_matid_range, 1);
