@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int viewSize = 400;
-
 bool ParsePoint(const std::string& text, IPoint2& p, std::string& error) {
     int x = 0, y = 0;
     char end = 0;
@@ -42,7 +40,8 @@ int CreateByMouse(const AppOptions& options, const std::string& sceneFile, const
     if (!obj) return Fail("the module offers no terrain object to create");
     TimeValue t = TheHost().GetTime();
     // The view frames the scene as it was before the new object shows in it.
-    SceneViewport top(ViewKind::Top, viewSize, viewSize, TheHost().GetRootNode(), t);
+    constexpr int size = HostInterface::viewportSize;
+    SceneViewport top(ViewKind::Top, size, size, TheHost().GetRootNode(), t);
     INode* node = TheHost().CreateObjectNode(obj);
     CreateMouseCallBack* callback = obj->GetCreateMouseCallBack();
     if (!callback) return Fail("the terrain object offers no creation by mouse");

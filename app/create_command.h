@@ -4,6 +4,7 @@
 #include <string>
 #include "commands.h"
 
-// click and drag are window pixels of a 400 by 400 top view that frames the scene, as "X,Y".
+// click and drag are window pixels of the host's square top viewport (HostInterface::viewportSize
+// on a side) framing the scene, as "X,Y".
 int CreateByMouse(const AppOptions& options, const std::string& sceneFile, const std::string& outFile,
                   const std::string& click, const std::string& drag);

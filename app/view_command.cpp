@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int viewSize = 400;
-
 // Copies the view's pixels into the picture with their left edge at column left.
 void Place(PixelBuffer& picture, const PixelBuffer& view, int left) {
     for (int y = 0; y < view.height; ++y)
@@ -32,14 +30,16 @@ int ViewScene(const AppOptions& options, const std::string& sceneFile, const std
         TheHost().SelectNode(node);
     }
     TimeValue t = TheHost().GetTime();
+    // Each view is the size of the host's viewport, so a picture shows what a click would hit.
+    constexpr int size = HostInterface::viewportSize;
     PixelBuffer picture;
-    picture.Resize(2 * viewSize, viewSize, 0);
-    SceneViewport top(ViewKind::Top, viewSize, viewSize, TheHost().GetRootNode(), t);
+    picture.Resize(2 * size, size, 0);
+    SceneViewport top(ViewKind::Top, size, size, TheHost().GetRootNode(), t);
     top.Draw(hardware);
     Place(picture, top.Pixels(), 0);
-    SceneViewport perspective(ViewKind::Perspective, viewSize, viewSize, TheHost().GetRootNode(), t);
+    SceneViewport perspective(ViewKind::Perspective, size, size, TheHost().GetRootNode(), t);
     perspective.Draw(hardware);
-    Place(picture, perspective.Pixels(), viewSize);
+    Place(picture, perspective.Pixels(), size);
     if (!WritePng(picture, png, error)) return Fail(error);
     std::cout << "wrote " << png << '\n';
     return 0;

@@ -49,6 +49,9 @@ public:
     void SetObjOffsetTM(const Matrix3& tm) { objectOffset = tm; }
     // Object space to world space.
     Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr) const;
+    // The stand-in's pipeline never moves an object into world space: a world-space modifier gets the
+    // node's object transform and hands its result back in object space, so the world state is
+    // placed by the object transform after the world-space modifiers as before them.
     Matrix3 GetObjTMAfterWSM(TimeValue t, Interval* valid = nullptr) const { return GetObjectTM(t, valid); }
     Matrix3 GetObjTMBeforeWSM(TimeValue t, Interval* valid = nullptr) const { return GetObjectTM(t, valid); }
 

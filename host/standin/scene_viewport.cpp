@@ -19,11 +19,18 @@ void ForEachNode(INode* node, const std::function<void(INode*)>& visit) {
     }
 }
 
+// What the node shows at t: the result of its whole pipeline, world-space modifiers included, never
+// the object below them. It lasts until the node is evaluated again, so it is asked for only once
+// nothing else (a pick filter, say) will evaluate the node before it is used.
+Object* ShownObject(INode* node, TimeValue t) { return node->EvalWorldState(t).obj; }
+
 Box3 SceneBox(INode* root, TimeValue t, ViewExp* vpt) {
     Box3 scene;
     ForEachNode(root, [&](INode* node) {
+        Object* obj = ShownObject(node, t);
+        if (!obj) return;
         Box3 box;
-        node->GetObjectRef()->GetWorldBoundBox(t, node, vpt, box);
+        obj->GetWorldBoundBox(t, node, vpt, box);
         if (!box.IsEmpty()) scene += box;
     });
     if (scene.IsEmpty()) scene = Box3(Point3(-50, -50, 0), Point3(50, 50, 0));
@@ -84,10 +91,11 @@ void SceneViewport::Draw(bool hardware) {
     gw.Clear(background);
     MaxSDK::Graphics::GetIDisplayManager()->SetRetainedModeEnabled(hardware);
     ForEachNode(root, [&](INode* node) {
-        Object* obj = node->GetObjectRef();
+        Object* obj = ShownObject(node, time);
+        if (!obj) return;
 #if HOST_RELEASE >= 2012
         if (hardware && obj->UpdateDisplay(time, MaxSDK::Graphics::UpdateDisplayContext{time})) {
-            gw.setTransform(node->GetObjectTM(time));
+            gw.setTransform(node->GetObjTMAfterWSM(time));
             gw.setColor(FILL_COLOR, node->Mtls()->Kd);
             for (size_t i = 0; i < obj->GetRenderItems().GetNumberOfRenderItems(); ++i)
                 obj->GetRenderItems().GetRenderItem(i).Draw(&gw);
@@ -108,9 +116,11 @@ INode* SceneViewport::HitNodes(IPoint2 p, PickNodeCallback* filter) {
     std::vector<Hit> found;
     ForEachNode(root, [&](INode* node) {
         if (filter && !filter->Filter(node)) return;
+        Object* obj = ShownObject(node, time);
+        if (!obj) return;
         // Each object logs its own hit or only reports it; the window keeps where it lay either way.
         ClearHitList();
-        if (node->GetObjectRef()->HitTest(time, node, HITTYPE_POINT, 0, 0, &p, this))
+        if (obj->HitTest(time, node, HITTYPE_POINT, 0, 0, &p, this))
             found.push_back({gw.getHitDistance(), gw.getHitDepth(), node});
     });
     std::stable_sort(found.begin(), found.end(), [](const Hit& a, const Hit& b) {

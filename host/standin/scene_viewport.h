@@ -1,7 +1,8 @@
 #pragma once
-// A viewport onto the whole scene: it frames every node, draws each through its object's Display
-// (and, in the hardware viewport, the object's render items), then through the Display of each of
-// the node's modifiers that the user is editing, and picks through the objects' HitTest.
+// A viewport onto the whole scene: it frames every node by what the node's pipeline yields at the
+// view's time (its world state, after every modifier), draws each through that object's Display
+// (and, in the hardware viewport, its render items), then through the Display of each of the node's
+// modifiers that the user is editing, and picks through that object's HitTest.
 #include "pick_mode.h"
 #include "raster_window.h"
 #include "view_exp.h"

@@ -6,7 +6,10 @@
 #include "derived_object.h"
 #include "raster_window.h"
 #include "scene_viewport.h"
+#include "terrain/drape_modifier.h"
+#include "terrain/drape_modifier_desc.h"
 #include "terrain_scene.h"
+#include "tri_object.h"
 
 using terrain_scene::TerrainScene;
 
@@ -84,8 +87,8 @@ TEST_F(TerrainViewport, ClickPicksWhatTheHitTestsFindClosestNotWhatTheBoxesCover
     }
 }
 
-// A modifier that writes down each time a viewport asks it to draw, and whether the node's object
-// had drawn its icon by then.
+// A modifier that writes down each time a viewport asks it to draw, and whether what the node's
+// pipeline yields (the terrain's mesh as a triangle mesh) had drawn its diagonal through the centre.
 class DisplayRecorder : public WSModifier {
 public:
     ChannelMask ChannelsUsed() override { return 0; }
@@ -94,7 +97,7 @@ public:
     void ModifyObject(TimeValue, ModContext&, ObjectState*, INode*) override {}
     using Modifier::Display;
     int Display(TimeValue, INode* inode, ViewExp* vpt, int, ModContext* mc) override {
-        calls.push_back({inode, vpt, mc, static_cast<SceneViewport*>(vpt)->Pixels().At(10, 100) == wire});
+        calls.push_back({inode, vpt, mc, static_cast<SceneViewport*>(vpt)->Pixels().At(100, 100) == wire});
         return 0;
     }
 
@@ -108,6 +111,7 @@ public:
 };
 
 TEST_F(TerrainViewport, ModifiersBeingEditedDrawAfterTheObject) {
+    GiveMesh();
     auto* recorder = new DisplayRecorder;
     node->CreateWSMDerivedObject();
     IDerivedObject* stack = node->GetWSMDerivedObject();
@@ -124,6 +128,51 @@ TEST_F(TerrainViewport, ModifiersBeingEditedDrawAfterTheObject) {
     EXPECT_EQ(call.vpt, &top);
     EXPECT_EQ(call.mc, stack->GetModContext(0));
     EXPECT_TRUE(call.objectDrawn);
+}
+
+TEST_F(TerrainViewport, DrapedMeshIsDrawnAndPickedAtItsDrapedHeight) {
+    // The terrain stands 30 units up and has no face yet, so what it drapes lands on its ground plane.
+    node->SetNodeTM(0, TransMatrix(Point3(0.0f, 0.0f, 30.0f)));
+    auto* tri = new TriObject();
+    tri->mesh.setNumVerts(3);
+    tri->mesh.setVert(0, 40, -10, 0);
+    tri->mesh.setVert(1, 60, -10, 0);
+    tri->mesh.setVert(2, 50, 10, 0);
+    tri->mesh.setNumFaces(1);
+    tri->mesh.faces[0].setVerts(0, 1, 2);
+    tri->mesh.faces[0].setEdgeVisFlags(1, 1, 1);
+    INode* draped = TheHost().CreateObjectNode(tri);
+    constexpr DWORD drapedWire = 0x0000FF00;
+    draped->SetWireColor(drapedWire);
+    auto* drape = static_cast<Orvalis*>(GetOrvalisDesc()->Create(FALSE));
+    draped->CreateWSMDerivedObject();
+    draped->GetWSMDerivedObject()->AddModifier(drape);
+    drape->GetParamBlock(0)->SetValue(pb_land_object, 0, node);
+
+    SceneViewport front(ViewKind::Front, 200, 200, TheHost().GetRootNode(), 0);
+    front.Draw(false);
+    GraphicsWindow* gw = front.getGW();
+    gw->setTransform(Matrix3());
+    // The front view shows world z upwards; x = 50 is clear of the terrain's icon.
+    const auto pixel = [&](float z) {
+        Point3 at;
+        gw->Project(Point3(50.0f, 0.0f, z), at);
+        return IPoint2(int(at.x), int(at.y));
+    };
+    const struct {
+        const char* where;
+        float z;
+        COLORREF colour;
+        INode* picked;
+    } cases[] = {
+        {"on the terrain's ground plane", 30.0f, drapedWire, draped},
+        {"where the mesh stands before draping", 0.0f, background, nullptr},
+    };
+    for (const auto& c : cases) {
+        const IPoint2 p = pixel(c.z);
+        EXPECT_EQ(front.Pixels().At(p.x, p.y), c.colour) << c.where;
+        EXPECT_EQ(front.HitNodes(p), c.picked) << c.where;
+    }
 }
 
 TEST_F(TerrainViewport, PerspectiveViewShadesTheMeshInFrontOfTheCamera) {
