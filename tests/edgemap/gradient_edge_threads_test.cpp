@@ -54,27 +54,30 @@ TEST_F(GradientEdgeThreads, ShadingGivesTheSameColoursWhileCachesAreClearedAndRe
     std::vector<AColor> expected;
     shade(expected);
 
+    // The shaders go on until the caches have been cleared under them several times, however
+    // fast their rounds run.
     constexpr int kShaders = 5;
+    constexpr int kClears = 10;
     std::atomic<int> running{kShaders};
+    std::atomic<int> clears{0};
     std::vector<int> mismatches(kShaders, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < kShaders; ++t)
         threads.emplace_back([&, t] {
             std::vector<AColor> got;
-            for (int round = 0; round < 30; ++round) {
+            for (int round = 0; round < 30 || clears < kClears; ++round) {
                 shade(got);
                 for (std::size_t i = 0; i < got.size(); ++i) mismatches[t] += got[i] == expected[i] ? 0 : 1;
             }
             --running;
         });
-    int clears = 0;
     while (running > 0) {
         map->ClearEdgeCaches();
         ++clears;
         std::this_thread::yield();
     }
     for (std::thread& t : threads) t.join();
-    EXPECT_GT(clears, 1);
+    EXPECT_GE(clears, kClears);
     for (int m : mismatches) EXPECT_EQ(m, 0);
 }
 
