@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "builder/grid_helpers.h"
@@ -171,10 +172,12 @@ private:
         });
     }
 
+    // The metric's storage is raw: each node's matrix is made here, by the thread that owns its row,
+    // instead of the whole grid being cleared first by the calling thread alone.
     void Write(size_t begin, size_t end) const {
         const Point2 dir = planes->directions[0];
         for (size_t i = begin; i < end; ++i)
-            out[i] = Matrix2x2(dir * planes->first[i], Point2(planes->secondX[i], planes->secondY[i]));
+            new (out + i) Matrix2x2(dir * planes->first[i], Point2(planes->secondX[i], planes->secondY[i]));
     }
 };
 
@@ -245,7 +248,7 @@ bool SurfaceBuilder::BuildMetric() {
     pass.tensorRows = false;
     pass.taken = pass.fill;
     pass.fill = {};
-    pass.out = NewArrayNoThrow<Matrix2x2>(count).release();
+    pass.out = static_cast<Matrix2x2*>(MaxHeapOperators::operator new(count * sizeof(Matrix2x2), std::nothrow));
     if (!pass.out) return false;
     ParallelRows(threads, n, [&pass](int y0, int y1) { pass.Rows(y0, y1); }, kMinPassRows);
     metric = pass.out;

@@ -42,7 +42,7 @@ void SurfaceBuilder::FreeArrays() {
     sampleCount = 0;
     delete[] heights;
     heights = nullptr;
-    delete[] metric;
+    MaxHeapOperators::operator delete(metric);
     metric = nullptr;
     delete[] points;
     points = nullptr;
