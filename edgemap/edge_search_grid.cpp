@@ -13,6 +13,8 @@ namespace {
 constexpr double kMeansPerCell = 0.8;
 constexpr double kCellsPerSegment = 2.0;
 
+constexpr std::ptrdiff_t kCacheLine = 64;
+
 // The squared distance from p to the box low-high: nothing in the box is nearer.
 [[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
     // Written as maxima, which the compiler turns into instructions without branches.
@@ -175,6 +177,17 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
 
     // The point's own cell first, its segment with the nearest box before the rest, so that the
     // best distance is small from the start and rules out the most.
+    // The block of cells around the point's is nearly always searched, and on a large mesh its
+    // rows and their entries lie far apart in memory: asking for all of them before the first is
+    // read lets their loads overlap instead of waiting on each in turn.
+    const int32_t left = std::max(homeColumn - 1, 0), right = std::min(homeColumn + 1, columns - 1);
+    for (int32_t r = std::max(homeRow - 1, 0); r <= std::min(homeRow + 1, rows - 1); ++r) {
+        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
+        const char* from = reinterpret_cast<const char*>(entries.data() + rowCells[left].first);
+        const char* to = reinterpret_cast<const char*>(entries.data() + rowCells[right + 1].first);
+        for (; from < to; from += kCacheLine) __builtin_prefetch(from);
+    }
+
     const Cell& home = cells[static_cast<std::size_t>(homeRow) * columns + homeColumn];
     const EdgeSearchEntry* begin = entries.data() + home.first;
     const EdgeSearchEntry* end = entries.data() + (&home)[1].first;
