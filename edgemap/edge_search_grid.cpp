@@ -13,7 +13,12 @@ namespace {
 constexpr double kMeansPerCell = 0.8;
 constexpr double kCellsPerSegment = 2.0;
 
-constexpr std::ptrdiff_t kCacheLine = 64;
+// Asks memory for the bytes from to to, a cache line at a time.
+void prefetchRange(const void* from, const void* to) {
+    constexpr std::ptrdiff_t kCacheLine = 64;
+    for (auto* at = static_cast<const char*>(from); at < static_cast<const char*>(to); at += kCacheLine)
+        __builtin_prefetch(at);
+}
 
 // The squared distance from p to the box low-high: nothing in the box is nearer.
 [[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
@@ -169,6 +174,22 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
     }
 }
 
+CellSpan EdgeSearchGrid::blockAround(int32_t column, int32_t row) const {
+    return {std::max(column - 1, 0), std::max(row - 1, 0), std::min(column + 1, columns - 1),
+            std::min(row + 1, rows - 1)};
+}
+
+void EdgeSearchGrid::Prefetch(const Point3& p) const {
+    if (entries.empty()) return;
+    const int32_t homeColumn = cellIndex((p.x - origin.x) * scale, columns);
+    const int32_t homeRow = cellIndex((p.y - origin.y) * scale, rows);
+    const CellSpan around = blockAround(homeColumn, homeRow);
+    for (int32_t r = around.row0; r <= around.row1; ++r) {
+        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
+        prefetchRange(rowCells + around.column0, rowCells + around.column1 + 2);
+    }
+}
+
 float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
     if (entries.empty()) return kNoEdge;
     NearestSearch search(*this, p, column, row, nearest);
@@ -180,12 +201,11 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
     // The block of cells around the point's is nearly always searched, and on a large mesh its
     // rows and their entries lie far apart in memory: asking for all of them before the first is
     // read lets their loads overlap instead of waiting on each in turn.
-    const int32_t left = std::max(homeColumn - 1, 0), right = std::min(homeColumn + 1, columns - 1);
-    for (int32_t r = std::max(homeRow - 1, 0); r <= std::min(homeRow + 1, rows - 1); ++r) {
+    const CellSpan around = blockAround(homeColumn, homeRow);
+    for (int32_t r = around.row0; r <= around.row1; ++r) {
         const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
-        const char* from = reinterpret_cast<const char*>(entries.data() + rowCells[left].first);
-        const char* to = reinterpret_cast<const char*>(entries.data() + rowCells[right + 1].first);
-        for (; from < to; from += kCacheLine) __builtin_prefetch(from);
+        prefetchRange(entries.data() + rowCells[around.column0].first,
+                      entries.data() + rowCells[around.column1 + 1].first);
     }
 
     const Cell& home = cells[static_cast<std::size_t>(homeRow) * columns + homeColumn];
