@@ -186,6 +186,7 @@ void EdgeSearchGrid::Prefetch(const Point3& p) const {
     const CellSpan around = blockAround(homeColumn, homeRow);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
+        // The cell after the block's last as well: its first ends the last one's entries.
         prefetchRange(rowCells + around.column0, rowCells + around.column1 + 2);
     }
 }
@@ -196,11 +197,9 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
     const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
     const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
 
-    // The point's own cell first, its segment with the nearest box before the rest, so that the
-    // best distance is small from the start and rules out the most.
-    // The block of cells around the point's is nearly always searched, and on a large mesh its
-    // rows and their entries lie far apart in memory: asking for all of them before the first is
-    // read lets their loads overlap instead of waiting on each in turn.
+    // The block of cells around the point's is nearly always searched, and on a large mesh the
+    // entries of its three rows lie far apart in memory: asking for all of them before the first
+    // is read lets their loads overlap instead of waiting on each in turn.
     const CellSpan around = blockAround(homeColumn, homeRow);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
@@ -208,6 +207,8 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
                       entries.data() + rowCells[around.column1 + 1].first);
     }
 
+    // The point's own cell first, its segment with the nearest box before the rest, so that the
+    // best distance is small from the start and rules out the most.
     const Cell& home = cells[static_cast<std::size_t>(homeRow) * columns + homeColumn];
     const EdgeSearchEntry* begin = entries.data() + home.first;
     const EdgeSearchEntry* end = entries.data() + (&home)[1].first;
