@@ -76,6 +76,7 @@ bool ProjectOnSegment(const Point3& p, const Point3& a, const Point3& b, float& 
 }
 
 float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& nearest) {
+    cache.search.Prefetch(p);
     const EdgeGridCell* cell = FindGridCell(cache, p);
     if (!cell || cell->segments.empty()) return kNoEdge;
     return cache.search.Nearest(p, cell->column, cell->row, nearest);

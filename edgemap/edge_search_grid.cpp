@@ -13,6 +13,13 @@ namespace {
 constexpr double kMeansPerCell = 0.8;
 constexpr double kCellsPerSegment = 2.0;
 
+// Asks memory for the bytes from to to, a cache line at a time.
+void prefetchRange(const void* from, const void* to) {
+    constexpr std::ptrdiff_t kCacheLine = 64;
+    for (auto* at = static_cast<const char*>(from); at < static_cast<const char*>(to); at += kCacheLine)
+        __builtin_prefetch(at);
+}
+
 // The squared distance from p to the box low-high: nothing in the box is nearer.
 [[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
     // Written as maxima, which the compiler turns into instructions without branches.
@@ -167,11 +174,38 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
     }
 }
 
+CellSpan EdgeSearchGrid::blockAround(int32_t column, int32_t row) const {
+    return {std::max(column - 1, 0), std::max(row - 1, 0), std::min(column + 1, columns - 1),
+            std::min(row + 1, rows - 1)};
+}
+
+void EdgeSearchGrid::Prefetch(const Point3& p) const {
+    if (entries.empty()) return;
+    const int32_t homeColumn = cellIndex((p.x - origin.x) * scale, columns);
+    const int32_t homeRow = cellIndex((p.y - origin.y) * scale, rows);
+    const CellSpan around = blockAround(homeColumn, homeRow);
+    for (int32_t r = around.row0; r <= around.row1; ++r) {
+        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
+        // The cell after the block's last as well: its first ends the last one's entries.
+        prefetchRange(rowCells + around.column0, rowCells + around.column1 + 2);
+    }
+}
+
 float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
     if (entries.empty()) return kNoEdge;
     NearestSearch search(*this, p, column, row, nearest);
     const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
     const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
+
+    // The block of cells around the point's is nearly always searched, and on a large mesh the
+    // entries of its three rows lie far apart in memory: asking for all of them before the first
+    // is read lets their loads overlap instead of waiting on each in turn.
+    const CellSpan around = blockAround(homeColumn, homeRow);
+    for (int32_t r = around.row0; r <= around.row1; ++r) {
+        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
+        prefetchRange(entries.data() + rowCells[around.column0].first,
+                      entries.data() + rowCells[around.column1 + 1].first);
+    }
 
     // The point's own cell first, its segment with the nearest box before the rest, so that the
     // best distance is small from the start and rules out the most.

@@ -46,6 +46,9 @@ public:
     // nearest point in nearest: of equal distances the one a walk over the cell's list meets first.
     // 1e9 and nearest untouched when there is none.
     float Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const;
+    // Asks memory early for the cells that Nearest at p will read first, so that their loads overlap
+    // whatever the caller does before it asks.
+    void Prefetch(const Point3& p) const;
 
 private:
     class NearestSearch;
@@ -57,6 +60,8 @@ private:
 
     int32_t cellIndex(float q, int32_t count) const;
     uint32_t homeOf(const EdgeSegment& s) const;
+    // The search cell (column, row) and the ones around it, within the grid.
+    CellSpan blockAround(int32_t column, int32_t row) const;
     bool listedIn(const EdgeSegment& s, int32_t column, int32_t row) const;
 
     Point3 origin;
