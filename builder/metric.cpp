@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "builder/grid_helpers.h"
@@ -172,12 +171,10 @@ private:
         });
     }
 
-    // The metric's storage is raw: each node's matrix is made here, by the thread that owns its row,
-    // instead of the whole grid being cleared first by the calling thread alone.
     void Write(size_t begin, size_t end) const {
         const Point2 dir = planes->directions[0];
         for (size_t i = begin; i < end; ++i)
-            new (out + i) Matrix2x2(dir * planes->first[i], Point2(planes->secondX[i], planes->secondY[i]));
+            out[i] = Matrix2x2(dir * planes->first[i], Point2(planes->secondX[i], planes->secondY[i]));
     }
 };
 
@@ -248,7 +245,7 @@ bool SurfaceBuilder::BuildMetric() {
     pass.tensorRows = false;
     pass.taken = pass.fill;
     pass.fill = {};
-    pass.out = static_cast<Matrix2x2*>(MaxHeapOperators::operator new(count * sizeof(Matrix2x2), std::nothrow));
+    pass.out = NewArrayNoThrow<Matrix2x2>(count).release();
     if (!pass.out) return false;
     ParallelRows(threads, n, [&pass](int y0, int y1) { pass.Rows(y0, y1); }, kMinPassRows);
     metric = pass.out;

@@ -42,7 +42,7 @@ void SurfaceBuilder::FreeArrays() {
     sampleCount = 0;
     delete[] heights;
     heights = nullptr;
-    MaxHeapOperators::operator delete(metric);
+    delete[] metric;
     metric = nullptr;
     delete[] points;
     points = nullptr;

@@ -67,7 +67,7 @@ public:
     float* heights = nullptr;            // N x N, node (ix, iy) at iy * N + ix
     int* ids = nullptr;                  // N x N 1-based material IDs
     int baseId = 0;
-    Matrix2x2* metric = nullptr;         // N x N, in raw storage from MaxHeapOperators::operator new
+    Matrix2x2* metric = nullptr;         // N x N
     int pointCount = 0;
     int pointCapacity = 0;
     MesherPoint* points = nullptr;
