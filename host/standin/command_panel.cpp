@@ -73,7 +73,6 @@ void CommandPanel::layout() {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-
 LRESULT CALLBACK CommandPanel::PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* panel = WindowOwner<CommandPanel>(hwnd, msg, lParam);
     if (msg != WM_PAINT || !panel) return DefWindowProcW(hwnd, msg, wParam, lParam);

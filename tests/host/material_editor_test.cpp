@@ -237,6 +237,12 @@ TEST_F(MaterialEditorTest, SubMapButtonPutsTheAnsweredMapInThatSlot) {
     PumpMessages();
     EXPECT_EQ(map.GetSubTexmap(1), picked);
     EXPECT_EQ(asked, (std::vector<int>{1, 1}));
+
+    // A button past the map's slots, or before them, opens no browser.
+    for (WPARAM outside : {WPARAM(2), WPARAM(-1)})
+        PostMessageW(editor.Window(), MaterialEditor::SubMapButtonMessage, outside, reinterpret_cast<LPARAM>(&map));
+    PumpMessages();
+    EXPECT_EQ(asked, (std::vector<int>{1, 1}));
 }
 
 TEST_F(MaterialEditorTest, DroppingAMapButtonOnAnotherFollowsTheUsersChoice) {
