@@ -9,6 +9,16 @@
 #include "builder/vector_code.h"
 #include "no_throw.h"
 
+// The sweeps write the grid one float at a time, where GCC would pair the stores of neighbouring
+// corners: a store of two corners at once leaves the next sample, one cell along, a load that spans
+// two stores, which the processor cannot forward from them and waits for instead. Sweep carries the
+// mark too, so that the passes' loop may still be built into it.
+#if ORVALIS_VECTOR_EXTENSIONS
+#define FIT_SCALAR_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define FIT_SCALAR_STORES
+#endif
+
 namespace {
 
 // Samples below which the passes are not worth more than one thread.
@@ -41,20 +51,21 @@ bool Resolve(const SurfaceBuilder& b, const SplineSample& s, CellSample& out) {
     return true;
 }
 
-// One sample's correction of its cell's corners. Taking the values rather than a record keeps the
-// compiler from reloading them after every store to the grid.
+// One sample's correction of its cell's corners. Taking the values rather than a record, and reading
+// the corners once, keeps the compiler from reloading them after every store to the grid.
 inline void FitCell(float* row, int n, float gx, float fx, float gy, float fy, float z) {
-    const float h = (row[0] * gx + row[1] * fx) * gy + (row[n] * gx + row[n + 1] * fx) * fy;
+    const float c0 = row[0], c1 = row[1], c2 = row[n], c3 = row[n + 1];
+    const float h = (c0 * gx + c1 * fx) * gy + (c2 * gx + c3 * fx) * fy;
     const float r = (z - h) * 0.3f;
-    row[0] += r * gx * gy;
-    row[1] += r * fx * gy;
-    row[n] += r * gx * fy;
-    row[n + 1] += r * fx * fy;
+    row[0] = c0 + r * gx * gy;
+    row[1] = c1 + r * fx * gy;
+    row[n] = c2 + r * gx * fy;
+    row[n + 1] = c3 + r * fx * fy;
 }
 
 }  // namespace
 
-void FitPlan::SweepInOrder(const SurfaceBuilder& b, int stride, float* heights) {
+FIT_SCALAR_STORES void FitPlan::SweepInOrder(const SurfaceBuilder& b, int stride, float* heights) {
     const int N = b.nodeCount;
     for (int pass = 0; pass < kPasses; ++pass) {
         for (int k = 0; k < b.sampleCount; k += stride) {
@@ -102,7 +113,7 @@ FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(strid
     }
 }
 
-void FitPlan::Sweep(float* heights) {
+FIT_SCALAR_STORES void FitPlan::Sweep(float* heights) {
     if (!records) {
         SweepInOrder(builder, stride, heights);
         return;
@@ -121,7 +132,7 @@ void FitPlan::Sweep(float* heights) {
     SweepPasses(heights, 0, kPasses);
 }
 
-void FitPlan::SweepPasses(float* heights, int first, int end) {
+FIT_SCALAR_STORES void FitPlan::SweepPasses(float* heights, int first, int end) {
     const int N = nodeCount;
     const Record* const rec = records.get();
     // next[p]: the next sample of pass p. Pass p may take sample i once pass p - 1 is past need(i):
