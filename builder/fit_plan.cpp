@@ -23,8 +23,9 @@ namespace {
 
 // Samples below which the passes are not worth more than one thread.
 constexpr int kSamplesForThreads = 65536;
-// Tiles of 2^kTileShift x 2^kTileShift nodes share one entry of the table of last samples.
-constexpr int kTileShift = 2;
+// Tiles of 2^k x 2^k nodes share one entry of the table of last samples, k the smallest that keeps
+// a row of the table within this many entries.
+constexpr int kTilesPerRow = 257;
 // Samples ahead of the leading pass whose cells are fetched into the cache.
 constexpr int kPrefetchAhead = 32;
 // Samples a thread's last pass does between telling the next thread how far it is.
@@ -81,7 +82,9 @@ FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(strid
     // The last sample is looked up per tile of nodes rather than per node: a tile's last sample is
     // never earlier than that of any node in it, so a pass may wait a little longer than it must but
     // never too little, and the table stays small enough for the cache.
-    const int tilesPerRow = ((N - 1) >> kTileShift) + 1;
+    int tileShift = 0;
+    while (((N - 1) >> tileShift) + 1 > kTilesPerRow) ++tileShift;
+    const int tilesPerRow = ((N - 1) >> tileShift) + 1;
     const size_t tiles = static_cast<size_t>(tilesPerRow) * tilesPerRow;
     records = NewArrayNoThrow<Record>(static_cast<size_t>((b.sampleCount + stride - 1) / stride) + 1);
     const std::unique_ptr<int[]> last = NewArrayNoThrow<int>(tiles);
@@ -92,9 +95,9 @@ FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(strid
     for (int k = 0; k < b.sampleCount; k += stride) {
         CellSample c;
         if (!Resolve(b, b.samples[k], c)) continue;
-        const int tx = c.ix >> kTileShift, ty = c.iy >> kTileShift;
+        const int tx = c.ix >> tileShift, ty = c.iy >> tileShift;
         const int spans =
-            (((c.ix + 1) >> kTileShift) != tx ? 1 : 0) | (((c.iy + 1) >> kTileShift) != ty ? 2 : 0);
+            (((c.ix + 1) >> tileShift) != tx ? 1 : 0) | (((c.iy + 1) >> tileShift) != ty ? 2 : 0);
         records[count++] = Record{c.iy * N + c.ix, (ty * tilesPerRow + tx) * 4 + spans, 1.0f - c.fx, c.fx,
                                   1.0f - c.fy, c.fy, b.samples[k].z};
     }

@@ -84,6 +84,16 @@ TEST(FitPlan, SweepsTheSameBitsAsPassesOneAfterTheOther) {
     for (const PathCase& c : cases) ExpectSameBits(c, 9, 1);
 }
 
+// A grid too wide for one entry of the plan's table a node, so that the passes wait on tiles of
+// several nodes: a path that comes back past tiles it used long before.
+TEST(FitPlan, SweepsTheSameBitsOnTilesOfSeveralNodes) {
+    const PathCase path{"ring and a line back along it",
+                        Joined({Ring(300.0f, 300.0f, 250.0f, 20000),
+                                Line(551.5f, 298.0f, 48.5f, 303.5f, 9000, -3, 4)}),
+                        1};
+    ExpectSameBits(path, 601, 1);
+}
+
 // Enough samples for the passes to be shared out among threads, so that a later pass reads corners
 // an earlier pass wrote on another thread: every thread count gives the bits of one thread.
 TEST(FitPlanThreads, SweepTheSameBitsAsPassesOneAfterTheOther) {
