@@ -54,7 +54,8 @@ bool Resolve(const SurfaceBuilder& b, const SplineSample& s, CellSample& out) {
 
 // One sample's correction of its cell's corners. Taking the values rather than a record, and reading
 // the corners once, keeps the compiler from reloading them after every store to the grid.
-inline void FitCell(float* row, int n, float gx, float fx, float gy, float fy, float z) {
+inline void FitCell(float* row, int n, float fx, float fy, float z) {
+    const float gx = 1.0f - fx, gy = 1.0f - fy;
     const float c0 = row[0], c1 = row[1], c2 = row[n], c3 = row[n + 1];
     const float h = (c0 * gx + c1 * fx) * gy + (c2 * gx + c3 * fx) * fy;
     const float r = (z - h) * 0.3f;
@@ -72,7 +73,7 @@ FIT_SCALAR_STORES void FitPlan::SweepInOrder(const SurfaceBuilder& b, int stride
         for (int k = 0; k < b.sampleCount; k += stride) {
             CellSample c;
             if (!Resolve(b, b.samples[k], c)) continue;
-            FitCell(heights + c.iy * N + c.ix, N, 1.0f - c.fx, c.fx, 1.0f - c.fy, c.fy, b.samples[k].z);
+            FitCell(heights + c.iy * N + c.ix, N, c.fx, c.fy, b.samples[k].z);
         }
     }
 }
@@ -98,8 +99,7 @@ FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(strid
         const int tx = c.ix >> tileShift, ty = c.iy >> tileShift;
         const int spans =
             (((c.ix + 1) >> tileShift) != tx ? 1 : 0) | (((c.iy + 1) >> tileShift) != ty ? 2 : 0);
-        records[count++] = Record{c.iy * N + c.ix, (ty * tilesPerRow + tx) * 4 + spans, 1.0f - c.fx, c.fx,
-                                  1.0f - c.fy, c.fy, b.samples[k].z};
+        records[count++] = Record{c.iy * N + c.ix, (ty * tilesPerRow + tx) * 4 + spans, c.fx, c.fy, b.samples[k].z};
     }
     // Walking backwards, the first sample met in a tile is its last.
     std::fill_n(last.get(), tiles, -1);
@@ -163,7 +163,7 @@ FIT_SCALAR_STORES void FitPlan::SweepPasses(float* heights, int first, int end) 
                 PrefetchForWrite(ahead);
                 PrefetchForWrite(ahead + N);
             }
-            FitCell(heights + r.node, N, r.gx, r.fx, r.gy, r.fy, r.z);
+            FitCell(heights + r.node, N, r.fx, r.fy, r.z);
             ++i;
             moved = true;
         }

@@ -40,7 +40,7 @@ private:
     struct Record {
         int node;  // lower-left corner of the sample's cell
         int need;  // a sample at or after the last one that shares a corner with it
-        float gx, fx, gy, fy, z;  // gx = 1 - fx, gy = 1 - fy
+        float fx, fy, z;
     };
 
     const SurfaceBuilder& builder;
