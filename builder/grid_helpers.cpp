@@ -132,7 +132,7 @@ public:
     // rows y1 and y1 + 1 (where the grid has them), which other threads may be rewriting meanwhile.
     Smoother(float* grid, int n, float* buffers, int y0, int y1, const float* below, const float* above)
         : v(grid), n(n), y0(y0), y1(y1), below(below), above(above) {
-        const size_t stride = static_cast<size_t>(n) + 2;
+        const size_t stride = RowStride(n);
         std::fill_n(buffers, kRows * stride, 0.0f);
         float* next = buffers + 1;
         auto take = [&] {
@@ -148,7 +148,7 @@ public:
             ra[i] = take();
         }
     }
-    static size_t BufferFloats(int n) { return kRows * (static_cast<size_t>(n) + 2); }
+    static size_t BufferFloats(int n) { return kRows * RowStride(n); }
 
     // Row y + 1's spreads read row y, so they are taken before row y is overwritten.
     void Run() {
@@ -162,6 +162,11 @@ public:
 
 private:
     static constexpr int kRows = 12;
+    // A buffer row holds its n values and a zero on either side, then a cache line of slack: the
+    // usual grids have 2^k + 1 nodes a side, and rows of just n + 2 floats would then lie a few
+    // bytes past multiples of 4 KiB, where the processor takes a load from one row for a read of
+    // the store just made to another (their low address bits match) and waits for that store.
+    static size_t RowStride(int n) { return static_cast<size_t>(n) + 2 + 16; }
 
     bool IsCentre(int i) const { return i >= 1 && i <= n - 2; }
     const float* Row(int y) const {
