@@ -99,7 +99,8 @@ FitPlan::FitPlan(const SurfaceBuilder& b, int stride) : builder(b), stride(strid
         const int tx = c.ix >> tileShift, ty = c.iy >> tileShift;
         const int spans =
             (((c.ix + 1) >> tileShift) != tx ? 1 : 0) | (((c.iy + 1) >> tileShift) != ty ? 2 : 0);
-        records[count++] = Record{c.iy * N + c.ix, (ty * tilesPerRow + tx) * 4 + spans, c.fx, c.fy, b.samples[k].z};
+        records[count++] =
+            Record{c.iy * N + c.ix, (ty * tilesPerRow + tx) * 4 + spans, c.fx, c.fy, b.samples[k].z};
     }
     // Walking backwards, the first sample met in a tile is its last.
     std::fill_n(last.get(), tiles, -1);
