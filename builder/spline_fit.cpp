@@ -78,14 +78,20 @@ bool SurfaceBuilder::RefineGrid() {
     const int M = (N - 1) * static_cast<int>(RefineFactor) + static_cast<int>(RefineOffset);
     float* G = NewArrayNoThrow<float>(static_cast<size_t>(M) * M).release();
     if (!G) return false;
-    auto at = [&](int x, int y) -> float& { return G[static_cast<size_t>(y) * M + x]; };
-    for (int iy = 0; iy < N; ++iy)
-        for (int ix = 0; ix < N; ++ix) at(2 * ix, 2 * iy) = heights[iy * N + ix];
-    for (int iy = 0; iy < N; ++iy)
-        for (int ix = 0; ix <= N - 2; ++ix)
-            at(2 * ix + 1, 2 * iy) = (at(2 * ix, 2 * iy) + at(2 * ix + 2, 2 * iy)) * 0.5f;
-    for (int iy = 0; iy <= N - 2; ++iy)
-        for (int c = 0; c < M; ++c) at(c, 2 * iy + 1) = (at(c, 2 * iy) + at(c, 2 * iy + 2)) * 0.5f;
+    // Row by row, each new row made while the rows it reads are still in the cache: the even row of
+    // an old row (its nodes, then the midpoints between them), then the odd row below it, the
+    // midpoints of the two even rows around it.
+    auto row = [&](int y) { return G + static_cast<size_t>(y) * M; };
+    for (int iy = 0; iy < N; ++iy) {
+        const float* old = heights + static_cast<size_t>(iy) * N;
+        float* even = row(2 * iy);
+        for (int ix = 0; ix < N; ++ix) even[2 * ix] = old[ix];
+        for (int ix = 0; ix <= N - 2; ++ix) even[2 * ix + 1] = (even[2 * ix] + even[2 * ix + 2]) * 0.5f;
+        if (iy == 0) continue;
+        const float* below = row(2 * iy - 2);
+        float* odd = row(2 * iy - 1);
+        for (int c = 0; c < M; ++c) odd[c] = (below[c] + even[c]) * 0.5f;
+    }
     cell = cell * 0.5f;
     nodeCount = M;
     delete[] heights;

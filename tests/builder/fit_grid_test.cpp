@@ -34,6 +34,27 @@ TEST(RefineGrid, TwoByTwoBecomesThreeByThree) {
     EXPECT_EQ(b.Heights(), (std::vector<float>{0, 0.5f, 1, 1, 1.5f, 2, 2, 2.5f, 3}));
 }
 
+// An uneven 5 x 5 grid against the refinement's rules node by node, so that a row or column taken
+// from the wrong neighbour shows.
+TEST(RefineGrid, EveryNewNodeFollowsItsRule) {
+    const int n = 5, m = 9;
+    std::vector<float> old(n * n);
+    for (int k = 0; k < n * n; ++k)
+        old[k] = std::sin(1.3f * static_cast<float>(k)) * 7.0f + static_cast<float>(k);
+    GridBuilder b(n, 1.0f, old);
+    ASSERT_TRUE(b.RefineGrid());
+    ASSERT_EQ(b.nodeCount, m);
+    std::vector<float> want(m * m);
+    auto at = [&](int x, int y) -> float& { return want[y * m + x]; };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) at(2 * x, 2 * y) = old[y * n + x];
+    for (int y = 0; y < m; y += 2)
+        for (int x = 1; x < m; x += 2) at(x, y) = (at(x - 1, y) + at(x + 1, y)) * 0.5f;
+    for (int y = 1; y < m; y += 2)
+        for (int x = 0; x < m; ++x) at(x, y) = (at(x, y - 1) + at(x, y + 1)) * 0.5f;
+    EXPECT_EQ(b.Heights(), want);
+}
+
 TEST(FitSweep, SampleOnANodeMovesOnlyThatNode) {
     GridBuilder b(3, 1.0f, std::vector<float>(9, 0.0f));
     SplineSample sample(1.0f, 1.0f, 1.0f);
