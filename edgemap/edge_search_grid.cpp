@@ -158,19 +158,20 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
     }
     spill *= scale;
     const float inf = std::numeric_limits<float>::infinity();
-    cells.assign(cellCount + 1, Cell{Point3(inf, inf, inf), Point3(-inf, -inf, -inf), 0});
+    boxes.assign(cellCount, CellBox{Point3(inf, inf, inf), Point3(-inf, -inf, -inf)});
+    firsts.assign(cellCount + 1, 0);
     uint32_t next = 0;
     for (std::size_t k = 0; k <= cellCount; ++k) {
-        cells[k].first = next;
+        firsts[k] = next;
         next += place[k];
-        place[k] = cells[k].first;
+        place[k] = firsts[k];
     }
     entries.resize(next);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        Cell& cell = cells[home[i]];
+        CellBox& box = boxes[home[i]];
         entries[place[home[i]]++] = {segments[i], static_cast<int32_t>(i)};
-        UpdateBoxMin(lowOf(segments[i]), cell.low);
-        UpdateBoxMax(highOf(segments[i]), cell.high);
+        UpdateBoxMin(lowOf(segments[i]), box.low);
+        UpdateBoxMax(highOf(segments[i]), box.high);
     }
 }
 
@@ -185,9 +186,10 @@ void EdgeSearchGrid::Prefetch(const Point3& p) const {
     const int32_t homeRow = cellIndex((p.y - origin.y) * scale, rows);
     const CellSpan around = blockAround(homeColumn, homeRow);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
-        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
+        const std::size_t row = static_cast<std::size_t>(r) * columns;
         // The cell after the block's last as well: its first ends the last one's entries.
-        prefetchRange(rowCells + around.column0, rowCells + around.column1 + 2);
+        prefetchRange(firsts.data() + row + around.column0, firsts.data() + row + around.column1 + 2);
+        prefetchRange(boxes.data() + row + around.column0, boxes.data() + row + around.column1 + 1);
     }
 }
 
@@ -202,16 +204,15 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
     // is read lets their loads overlap instead of waiting on each in turn.
     const CellSpan around = blockAround(homeColumn, homeRow);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
-        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
-        prefetchRange(entries.data() + rowCells[around.column0].first,
-                      entries.data() + rowCells[around.column1 + 1].first);
+        const uint32_t* rowFirsts = firsts.data() + static_cast<std::size_t>(r) * columns;
+        prefetchRange(entries.data() + rowFirsts[around.column0], entries.data() + rowFirsts[around.column1 + 1]);
     }
 
     // The point's own cell first, its segment with the nearest box before the rest, so that the
     // best distance is small from the start and rules out the most.
-    const Cell& home = cells[static_cast<std::size_t>(homeRow) * columns + homeColumn];
-    const EdgeSearchEntry* begin = entries.data() + home.first;
-    const EdgeSearchEntry* end = entries.data() + (&home)[1].first;
+    const std::size_t home = static_cast<std::size_t>(homeRow) * columns + homeColumn;
+    const EdgeSearchEntry* begin = entries.data() + firsts[home];
+    const EdgeSearchEntry* end = entries.data() + firsts[home + 1];
     const EdgeSearchEntry* seed = nullptr;
     float seedSq = std::numeric_limits<float>::infinity();
     for (const EdgeSearchEntry* e = begin; e != end; ++e) {
@@ -257,10 +258,10 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
         for (int32_t r = block.row0; r <= block.row1; ++r)
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
-                const Cell& cell = cells[static_cast<std::size_t>(r) * columns + c];
+                const std::size_t k = static_cast<std::size_t>(r) * columns + c;
                 const float limit = search.Reach();
-                if (boxDistanceSq(p, cell.low, cell.high) > limit * limit) continue;
-                for (uint32_t e = cell.first; e != (&cell)[1].first; ++e) search.Measure(entries[e]);
+                if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > limit * limit) continue;
+                for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries[e]);
             }
         done = block;
     }

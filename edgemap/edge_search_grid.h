@@ -53,9 +53,8 @@ public:
 private:
     class NearestSearch;
 
-    struct Cell {
+    struct CellBox {
         Point3 low, high;  // the box of the segments listed in the cell
-        uint32_t first;    // the cell's entries run from here to the next cell's first
     };
 
     int32_t cellIndex(float q, int32_t count) const;
@@ -72,6 +71,9 @@ private:
     float gridCellSize = 1.0f;
     float room = 0.0f;        // how far rounding may move a computed distance, at the least
     float surelyListedSq = 0.0f;  // the point's grid cell lists every segment whose box is nearer
-    std::vector<Cell> cells;  // row by row, then one more that ends the last cell's entries
+    // Row by row, where each cell's entries start, then where the last one's end. Apart from the
+    // boxes, so that the few bytes the query reads before it can ask for the entries stay cached.
+    std::vector<uint32_t> firsts;
+    std::vector<CellBox> boxes;  // row by row
     std::vector<EdgeSearchEntry> entries;
 };
