@@ -56,19 +56,24 @@ struct Candidate {
 }  // namespace
 
 // The best candidate so far of one query, and how far away a segment may lie and still beat or tie it.
+// The nearest point is kept here and handed out at the end: written straight to the caller's point,
+// which may lie anywhere, it would make the compiler read the grid again after every better find.
 class EdgeSearchGrid::NearestSearch {
 public:
-    NearestSearch(const EdgeSearchGrid& g, const Point3& at, int32_t col, int32_t r, Point3& out)
-        : grid(g), p(at), column(col), row(r), nearest(out) {}
+    NearestSearch(const EdgeSearchGrid& g, const Point3& at, int32_t col, int32_t r)
+        : grid(g), p(at), column(col), row(r), room(g.room) {}
 
-    float Reach() const { return best.d + grid.room + 1e-5f * best.d; }
+    float Reach() const { return best.d + room + 1e-5f * best.d; }
     float Best() const { return best.d; }
 
     // Measures the entry's segment unless it cannot come within reach or the grid cell does not list it.
     [[gnu::always_inline]] void Measure(const EdgeSearchEntry& entry) {
+        Measure(entry, segmentDistanceSq(p, entry.segment));
+    }
+
+    // The same for an entry whose squared distance from its box is boxSq.
+    [[gnu::always_inline]] void Measure(const EdgeSearchEntry& entry, float boxSq) {
         const EdgeSegment& s = entry.segment;
-        const float reach = Reach(), reachSq = reach * reach;
-        const float boxSq = segmentDistanceSq(p, s);
         if (boxSq > reachSq || (boxSq >= grid.surelyListedSq && !grid.listedIn(s, column, row))) return;
         // Squared distances are compared first; the root of one is the length the walk measures.
         Point3 foot;
@@ -81,21 +86,30 @@ public:
         if (bSq <= reachSq) consider(std::sqrt(bSq), entry.index, 2, s.b);
     }
 
+    // The nearest point into out when a segment was found.
+    void Hand(Point3& out) const {
+        if (best.index >= 0) out = nearest;
+    }
+
 private:
     void consider(float d, int32_t index, int part, const Point3& at) {
         const Candidate c{d, index, part};
         if (c < best) {
             best = c;
             nearest = at;
+            const float reach = Reach();
+            reachSq = reach * reach;
         }
     }
 
     const EdgeSearchGrid& grid;
     const Point3& p;
     const int32_t column, row;
-    Point3& nearest;
+    const float room;
     // Before every segment, so that a distance of exactly no edge does not count as found.
     Candidate best{kNoEdge, -1, 0};
+    float reachSq = Reach() * Reach();
+    Point3 nearest;
 };
 
 int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {
@@ -195,7 +209,7 @@ void EdgeSearchGrid::Prefetch(const Point3& p) const {
 
 float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
     if (entries.empty()) return kNoEdge;
-    NearestSearch search(*this, p, column, row, nearest);
+    NearestSearch search(*this, p, column, row);
     const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
     const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
 
@@ -219,42 +233,14 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
         const float dSq = segmentDistanceSq(p, e->segment);
         if (dSq < seedSq) seedSq = dSq, seed = e;
     }
-    if (seed) search.Measure(*seed);
+    if (seed) search.Measure(*seed, seedSq);
     for (const EdgeSearchEntry* e = begin; e != end; ++e)
         if (e != seed) search.Measure(*e);
 
     // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
     // a segment lies in the cell of its box's middle, and its box spills over by at most spill. The
-    // grid cell lists only segments whose ends lie within a grid cell of it, so no block grows
-    // beyond the search cells of those (and one more on each side for the rounding).
-    const auto low = [&](float at, float from, int32_t count, int32_t home) {
-        return std::min(std::max(cellIndex((at - from) * scale, count) - 1, 0), home);
-    };
-    const auto high = [&](float at, float from, int32_t count, int32_t home) {
-        return std::max(std::min(cellIndex((at - from) * scale, count) + 1, count - 1), home);
-    };
-    const float cellX = static_cast<float>(column) * gridCellSize, cellY = static_cast<float>(row) * gridCellSize;
-    const CellSpan bounds{low(gridOrigin.x + cellX - gridCellSize, origin.x, columns, homeColumn),
-                          low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
-                          high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
-                          high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
-    CellSpan done{homeColumn, homeRow, homeColumn, homeRow};
-    for (;;) {
-        const float inf = std::numeric_limits<float>::infinity();
-        float gap = inf;
-        if (done.column0 > bounds.column0) gap = std::min(gap, u - static_cast<float>(done.column0));
-        if (done.column1 < bounds.column1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
-        if (done.row0 > bounds.row0) gap = std::min(gap, v - static_cast<float>(done.row0));
-        if (done.row1 < bounds.row1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
-        const bool found = search.Best() < kNoEdge;
-        const float reach = found ? search.Reach() * scale + spill : 0.0f;
-        if (gap == inf || (found && gap > reach)) break;
-        // Wide enough for the reach, and a cell wider on every open side at the least; one ring
-        // at a time while nothing was found.
-        const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), bounds.column0),
-                             std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), bounds.row0),
-                             std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), bounds.column1),
-                             std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), bounds.row1)};
+    // first is the block around the point's cell, which nearly always ends the search.
+    const auto measureBlock = [&](const CellSpan& block, const CellSpan& done) {
         for (int32_t r = block.row0; r <= block.row1; ++r)
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
@@ -263,7 +249,52 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
                 if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > limit * limit) continue;
                 for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries[e]);
             }
-        done = block;
+    };
+    // Whether a segment beyond the cells done, within the cells open to the search, could still
+    // come within reach; reach is that distance in cells.
+    const auto searchOn = [&](const CellSpan& done, const CellSpan& open, float& reach) {
+        const float inf = std::numeric_limits<float>::infinity();
+        float gap = inf;
+        if (done.column0 > open.column0) gap = std::min(gap, u - static_cast<float>(done.column0));
+        if (done.column1 < open.column1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
+        if (done.row0 > open.row0) gap = std::min(gap, v - static_cast<float>(done.row0));
+        if (done.row1 < open.row1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
+        const bool found = search.Best() < kNoEdge;
+        reach = found ? search.Reach() * scale + spill : 0.0f;
+        return !(gap == inf || (found && gap > reach));
+    };
+    measureBlock(around, CellSpan{homeColumn, homeRow, homeColumn, homeRow});
+    float reach;
+    if (searchOn(around, CellSpan{0, 0, columns - 1, rows - 1}, reach)) {
+        // The grid cell lists only segments whose ends lie within a grid cell of it, so no block
+        // grows beyond the search cells of those (and one more on each side for the rounding).
+        const auto low = [&](float at, float from, int32_t count, int32_t home) {
+            return std::min(std::max(cellIndex((at - from) * scale, count) - 1, 0), home);
+        };
+        const auto high = [&](float at, float from, int32_t count, int32_t home) {
+            return std::max(std::min(cellIndex((at - from) * scale, count) + 1, count - 1), home);
+        };
+        const float cellX = static_cast<float>(column) * gridCellSize;
+        const float cellY = static_cast<float>(row) * gridCellSize;
+        const CellSpan bounds{low(gridOrigin.x + cellX - gridCellSize, origin.x, columns, homeColumn),
+                              low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
+                              high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
+                              high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
+        // The block may reach past the bounds where search cells are as large as grid cells.
+        CellSpan done{std::max(around.column0, bounds.column0), std::max(around.row0, bounds.row0),
+                      std::min(around.column1, bounds.column1), std::min(around.row1, bounds.row1)};
+        while (searchOn(done, bounds, reach)) {
+            // Wide enough for the reach, and a cell wider on every open side at the least; one ring
+            // at a time while nothing was found.
+            const CellSpan block{
+                std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), bounds.column0),
+                std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), bounds.row0),
+                std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), bounds.column1),
+                std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), bounds.row1)};
+            measureBlock(block, done);
+            done = block;
+        }
     }
+    search.Hand(nearest);
     return search.Best();
 }
