@@ -37,8 +37,14 @@ void prefetchRange(const void* from, const void* to) {
     return Point3(std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z));
 }
 
+// The squared distance from p to the segment's box in x and y alone: a little less than in three
+// dimensions, but on a surface seen from above nearly as sharp, and a third cheaper.
 [[gnu::always_inline]] inline float segmentDistanceSq(const Point3& p, const EdgeSegment& s) {
-    return boxDistanceSq(p, lowOf(s), highOf(s));
+    const auto outside = [](float v, float a, float b) {
+        return std::max(std::max(std::min(a, b) - v, v - std::max(a, b)), 0.0f);
+    };
+    const float dx = outside(p.x, s.a.x, s.b.x), dy = outside(p.y, s.a.y, s.b.y);
+    return dx * dx + dy * dy;
 }
 
 // One candidate of the query: its distance, its segment, and which of the projection (0), the first
