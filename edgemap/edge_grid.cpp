@@ -90,10 +90,10 @@ bool ProjectOnSegment(const Point3& p, const Point3& a, const Point3& b, float& 
 }
 
 float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& nearest) {
-    cache.search.Prefetch(p);
+    const EdgeSearchGrid::Home home = cache.search.Prefetch(p);
     int32_t column, row;
     if (!gridCellAt(cache, p, column, row)) return kNoEdge;
     const std::size_t k = static_cast<std::size_t>(row) * cache.columns + column;
     if (!(cache.listing[k / 64] >> (k % 64) & 1)) return kNoEdge;
-    return cache.search.Nearest(p, column, row, nearest);
+    return cache.search.Nearest(p, home, column, row, nearest);
 }

@@ -200,24 +200,31 @@ CellSpan EdgeSearchGrid::blockAround(int32_t column, int32_t row) const {
             std::min(row + 1, rows - 1)};
 }
 
-void EdgeSearchGrid::Prefetch(const Point3& p) const {
-    if (entries.empty()) return;
-    const int32_t homeColumn = cellIndex((p.x - origin.x) * scale, columns);
-    const int32_t homeRow = cellIndex((p.y - origin.y) * scale, rows);
-    const CellSpan around = blockAround(homeColumn, homeRow);
+EdgeSearchGrid::Home EdgeSearchGrid::Prefetch(const Point3& p) const {
+    const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
+    const Home home{u, v, cellIndex(u, columns), cellIndex(v, rows)};
+    if (entries.empty()) return home;
+    const CellSpan around = blockAround(home.column, home.row);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         const std::size_t row = static_cast<std::size_t>(r) * columns;
-        // The cell after the block's last as well: its first ends the last one's entries.
-        prefetchRange(firsts.data() + row + around.column0, firsts.data() + row + around.column1 + 2);
-        prefetchRange(boxes.data() + row + around.column0, boxes.data() + row + around.column1 + 1);
+        // The block's starts and the one after its last, which ends the last cell's entries, take
+        // up at most two cache lines; its boxes at most three.
+        __builtin_prefetch(firsts.data() + row + around.column0);
+        __builtin_prefetch(firsts.data() + row + around.column1 + 1);
+        const char* box = reinterpret_cast<const char*>(boxes.data() + row + around.column0);
+        __builtin_prefetch(box);
+        __builtin_prefetch(box + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(boxes.data() + row + around.column1 + 1) - 1);
     }
+    return home;
 }
 
-float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
+float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, int32_t row,
+                              Point3& nearest) const {
     if (entries.empty()) return kNoEdge;
     NearestSearch search(*this, p, column, row);
-    const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
-    const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
+    const float u = at.u, v = at.v;
+    const int32_t homeColumn = at.column, homeRow = at.row;
 
     // The block of cells around the point's is nearly always searched, and on a large mesh the
     // entries of its three rows lie far apart in memory: asking for all of them before the first
@@ -225,7 +232,8 @@ float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Poin
     const CellSpan around = blockAround(homeColumn, homeRow);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         const uint32_t* rowFirsts = firsts.data() + static_cast<std::size_t>(r) * columns;
-        prefetchRange(entries.data() + rowFirsts[around.column0], entries.data() + rowFirsts[around.column1 + 1]);
+        prefetchRange(entries.data() + rowFirsts[around.column0],
+                      entries.data() + rowFirsts[around.column1 + 1]);
     }
 
     // The point's own cell first, its segment with the nearest box before the rest, so that the

@@ -42,13 +42,19 @@ public:
     // gridOrigin, list a segment in the span of the cells of its two ends widened by one cell.
     void Build(const std::vector<EdgeSegment>& segments, const Point3& boxMin, const Point3& boxMax,
                const Point3& gridOrigin, float gridCellSize);
-    // The distance from p to the nearest of the segments listed in grid cell (column, row), with its
-    // nearest point in nearest: of equal distances the one a walk over the cell's list meets first.
-    // 1e9 and nearest untouched when there is none.
-    float Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const;
-    // Asks memory early for the cells that Nearest at p will read first, so that their loads overlap
-    // whatever the caller does before it asks.
-    void Prefetch(const Point3& p) const;
+    // Where a point lies in the search grid: its position in cells and the cell that holds it.
+    struct Home {
+        float u, v;
+        int32_t column, row;
+    };
+
+    // Finds p's search cell and asks memory early for the cells that Nearest at p reads first, so
+    // that their loads overlap whatever the caller does before it asks.
+    Home Prefetch(const Point3& p) const;
+    // The distance from p, at home, to the nearest of the segments listed in grid cell (column, row),
+    // with its nearest point in nearest: of equal distances the one a walk over the cell's list
+    // meets first. 1e9 and nearest untouched when there is none.
+    float Nearest(const Point3& p, const Home& home, int32_t column, int32_t row, Point3& nearest) const;
 
 private:
     class NearestSearch;
