@@ -47,16 +47,13 @@ void prefetchRange(const void* from, const void* to) {
     return dx * dx + dy * dy;
 }
 
-// One candidate of the query: its distance, its segment, and which of the projection (0), the first
+// One candidate of the query: its distance, its entry, and which of the projection (0), the first
 // end (1) and the second end (2) it is. A walk over a cell's list in list order, which is segment
 // order, keeps the first of equal distances, and within a segment the first in that order.
 struct Candidate {
     float d;
-    int32_t index;
+    int32_t entry;  // -1 before any
     int part;
-    bool operator<(const Candidate& o) const {
-        return d < o.d || (d == o.d && (index < o.index || (index == o.index && part < o.part)));
-    }
 };
 
 }  // namespace
@@ -72,40 +69,48 @@ public:
     float Reach() const { return best.d + room + 1e-5f * best.d; }
     float Best() const { return best.d; }
 
-    // Measures the entry's segment unless it cannot come within reach or the grid cell does not list it.
-    [[gnu::always_inline]] void Measure(const EdgeSearchEntry& entry) {
-        Measure(entry, segmentDistanceSq(p, entry.segment));
-    }
+    // Measures the segment of the entry at e unless it cannot come within reach or the grid cell
+    // does not list it.
+    [[gnu::always_inline]] void Measure(const EdgeSegment* e) { Measure(e, segmentDistanceSq(p, *e)); }
 
     // The same for an entry whose squared distance from its box is boxSq.
-    [[gnu::always_inline]] void Measure(const EdgeSearchEntry& entry, float boxSq) {
-        const EdgeSegment& s = entry.segment;
+    [[gnu::always_inline]] void Measure(const EdgeSegment* e, float boxSq) {
+        const EdgeSegment& s = *e;
         if (boxSq > reachSq || (boxSq >= grid.surelyListedSq && !grid.listedIn(s, column, row))) return;
+        const auto entry = static_cast<int32_t>(e - grid.entries.data());
         // Squared distances are compared first; the root of one is the length the walk measures.
         Point3 foot;
         if (FootOnSegment(p, s.a, s.b, foot)) {
             const float dSq = (p - foot).LengthSquared();
-            if (dSq <= reachSq) consider(std::sqrt(dSq), entry.index, 0, foot);
+            if (dSq <= reachSq) consider(std::sqrt(dSq), entry, 0, foot);
         }
         const float aSq = (s.a - p).LengthSquared(), bSq = (s.b - p).LengthSquared();
-        if (aSq <= reachSq) consider(std::sqrt(aSq), entry.index, 1, s.a);
-        if (bSq <= reachSq) consider(std::sqrt(bSq), entry.index, 2, s.b);
+        if (aSq <= reachSq) consider(std::sqrt(aSq), entry, 1, s.a);
+        if (bSq <= reachSq) consider(std::sqrt(bSq), entry, 2, s.b);
     }
 
     // The nearest point into out when a segment was found.
     void Hand(Point3& out) const {
-        if (best.index >= 0) out = nearest;
+        if (best.entry >= 0) out = nearest;
     }
 
 private:
-    void consider(float d, int32_t index, int part, const Point3& at) {
-        const Candidate c{d, index, part};
-        if (c < best) {
-            best = c;
+    void consider(float d, int32_t entry, int part, const Point3& at) {
+        if (d < best.d || (d == best.d && tiesBefore(entry, part))) {
+            best = {d, entry, part};
             nearest = at;
             const float reach = Reach();
             reachSq = reach * reach;
         }
+    }
+
+    // Of two candidates as far away, whether the one of entry and part comes first in the walk.
+    // Nothing found yet is a distance of exactly no edge, which no segment beats.
+    bool tiesBefore(int32_t entry, int part) const {
+        if (best.entry < 0) return false;
+        if (entry == best.entry) return part < best.part;
+        const std::vector<int32_t>& index = grid.indices;
+        return index[static_cast<std::size_t>(entry)] < index[static_cast<std::size_t>(best.entry)];
     }
 
     const EdgeSearchGrid& grid;
@@ -187,9 +192,11 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
         place[k] = firsts[k];
     }
     entries.resize(next);
+    indices.resize(next);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         CellBox& box = boxes[home[i]];
-        entries[place[home[i]]++] = {segments[i], static_cast<int32_t>(i)};
+        indices[place[home[i]]] = static_cast<int32_t>(i);
+        entries[place[home[i]]++] = segments[i];
         UpdateBoxMin(lowOf(segments[i]), box.low);
         UpdateBoxMax(highOf(segments[i]), box.high);
     }
@@ -239,17 +246,17 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
     // The point's own cell first, its segment with the nearest box before the rest, so that the
     // best distance is small from the start and rules out the most.
     const std::size_t home = static_cast<std::size_t>(homeRow) * columns + homeColumn;
-    const EdgeSearchEntry* begin = entries.data() + firsts[home];
-    const EdgeSearchEntry* end = entries.data() + firsts[home + 1];
-    const EdgeSearchEntry* seed = nullptr;
+    const EdgeSegment* begin = entries.data() + firsts[home];
+    const EdgeSegment* end = entries.data() + firsts[home + 1];
+    const EdgeSegment* seed = nullptr;
     float seedSq = std::numeric_limits<float>::infinity();
-    for (const EdgeSearchEntry* e = begin; e != end; ++e) {
-        const float dSq = segmentDistanceSq(p, e->segment);
+    for (const EdgeSegment* e = begin; e != end; ++e) {
+        const float dSq = segmentDistanceSq(p, *e);
         if (dSq < seedSq) seedSq = dSq, seed = e;
     }
-    if (seed) search.Measure(*seed, seedSq);
-    for (const EdgeSearchEntry* e = begin; e != end; ++e)
-        if (e != seed) search.Measure(*e);
+    if (seed) search.Measure(seed, seedSq);
+    for (const EdgeSegment* e = begin; e != end; ++e)
+        if (e != seed) search.Measure(e);
 
     // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
     // a segment lies in the cell of its box's middle, and its box spills over by at most spill. The
@@ -261,7 +268,7 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
                 const std::size_t k = static_cast<std::size_t>(r) * columns + c;
                 const float limit = search.Reach();
                 if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > limit * limit) continue;
-                for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries[e]);
+                for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries.data() + e);
             }
     };
     // Whether a segment beyond the cells done, within the cells open to the search, could still

@@ -28,13 +28,6 @@ inline void GridCellOf(const Point3& p, const Point3& origin, float cellSize, in
     row = static_cast<int32_t>(q.y);
 }
 
-// One listing of a segment in a search cell: a copy of it, so that a cell's segments lie one after
-// the other in memory, and its index in the cache's segments, which is the order of every grid
-// cell's list.
-struct EdgeSearchEntry {
-    EdgeSegment segment;
-    int32_t index;
-};
 
 class EdgeSearchGrid {
 public:
@@ -81,5 +74,9 @@ private:
     // boxes, so that the few bytes the query reads before it can ask for the entries stay cached.
     std::vector<uint32_t> firsts;
     std::vector<CellBox> boxes;  // row by row
-    std::vector<EdgeSearchEntry> entries;
+    // A copy of every segment, cell after cell, so that a cell's segments lie one after the other in
+    // memory; and beside them, read only to part equal distances, each one's index in the cache's
+    // segments, which is the order of every grid cell's list.
+    std::vector<EdgeSegment> entries;
+    std::vector<int32_t> indices;
 };
