@@ -288,13 +288,15 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
     measureBlock(around, CellSpan{homeColumn, homeRow, homeColumn, homeRow});
     float reach;
     if (searchOn(around, CellSpan{0, 0, columns - 1, rows - 1}, reach)) {
-        // The grid cell lists only segments whose ends lie within a grid cell of it, so no block
-        // grows beyond the search cells of those (and one more on each side for the rounding).
+        // The grid cell lists only segments whose ends span it widened by a grid cell, so whose
+        // boxes reach into the grid cells around it; a segment lies in the search cell of its box's
+        // middle, at most spill from the box's edge. No block grows beyond those search cells (and
+        // one more on each side for the rounding).
         const auto low = [&](float at, float from, int32_t count, int32_t home) {
-            return std::min(std::max(cellIndex((at - from) * scale, count) - 1, 0), home);
+            return std::min(std::max(cellIndex((at - from) * scale - spill, count) - 1, 0), home);
         };
         const auto high = [&](float at, float from, int32_t count, int32_t home) {
-            return std::max(std::min(cellIndex((at - from) * scale, count) + 1, count - 1), home);
+            return std::max(std::min(cellIndex((at - from) * scale + spill, count) + 1, count - 1), home);
         };
         const float cellX = static_cast<float>(column) * gridCellSize;
         const float cellY = static_cast<float>(row) * gridCellSize;
