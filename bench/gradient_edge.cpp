@@ -1,6 +1,7 @@
 // The edge-distance texture map on a render's inner loop: the colour of one shading sample on a
 // mesh of about 100k marked edges, the sample's colour cache missing (each sample is new), on 1
-// and on 8 threads; and the edge cache build of a mesh of about 200k faces.
+// and on 8 threads, with the samples in random order and in a renderer's pixel order; and the
+// edge cache build of a mesh of about 200k faces.
 // Targets: at most 200 ns a sample on one thread; 8 threads at least 6x the samples of 1.
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,15 @@ struct Scene {
 constexpr int kTerrainForShading = 182;  // 99,736 edges
 constexpr int kTerrainForBuild = 317;    // 200,978 faces
 
+// The height of the terrain's surface above (x, y).
+float SurfaceHeight(float x, float y) {
+    const int c = int(x), r = int(y);
+    const float fx = x - float(c), fy = y - float(r);
+    const float h0 = Height(c, r), h1 = Height(c + 1, r), h2 = Height(c + 1, r + 1), h3 = Height(c, r + 1);
+    // The square's two triangles meet along its diagonal from (c, r) to (c + 1, r + 1).
+    return fx >= fy ? h0 + (h1 - h0) * fx + (h2 - h1) * fy : h0 + (h3 - h0) * fy + (h2 - h3) * fx;
+}
+
 // Where a renderer shades: random points on the terrain's triangles. Or, with lift, as far as
 // that above and below them, which asks the query to look farther around.
 std::vector<Point3> ShadingPoints(unsigned seed, float lift) {
@@ -69,13 +79,29 @@ std::vector<Point3> ShadingPoints(unsigned seed, float lift) {
     std::vector<Point3> points(4096);
     for (Point3& p : points) {
         const float x = along(random), y = along(random);
-        const int c = int(x), r = int(y);
-        const float fx = x - float(c), fy = y - float(r);
-        const float h0 = Height(c, r), h1 = Height(c + 1, r), h2 = Height(c + 1, r + 1), h3 = Height(c, r + 1);
-        // The square's two triangles meet along its diagonal from (c, r) to (c + 1, r + 1).
-        const float z = fx >= fy ? h0 + (h1 - h0) * fx + (h2 - h1) * fy : h0 + (h3 - h0) * fy + (h2 - h3) * fx;
-        p = Point3(x, y, z + up(random));
+        p = Point3(x, y, SurfaceHeight(x, y) + up(random));
     }
+    return points;
+}
+
+// The terrain as a renderer's rows reach it: a camera straight above it sees the whole terrain,
+// one sample a pixel, pixel by pixel along each row and row after row. A pixel is a quarter of a
+// unit edge of the mesh (the squares' diagonals are 1.4 units), so neighbouring samples share
+// their cells as a render's do.
+constexpr int kPixelsPerUnit = 4;
+constexpr int kPictureSide = kTerrainForShading * kPixelsPerUnit;
+
+const std::vector<Point3>& PicturePoints() {
+    static const std::vector<Point3> points = [] {
+        std::vector<Point3> all;
+        all.reserve(std::size_t(kPictureSide) * kPictureSide);
+        for (int row = 0; row < kPictureSide; ++row)
+            for (int column = 0; column < kPictureSide; ++column) {
+                const float x = (float(column) + 0.5f) / kPixelsPerUnit, y = (float(row) + 0.5f) / kPixelsPerUnit;
+                all.push_back(Point3(x, y, SurfaceHeight(x, y)));
+            }
+        return all;
+    }();
     return points;
 }
 
@@ -84,23 +110,43 @@ Scene& ShadingScene() {
     return scene;
 }
 
-void ColourPerSample(benchmark::State& state) {
+// Shades one sample a timing iteration, each at the point next() gives.
+template <class NextPoint>
+void ShadeSamples(benchmark::State& state, NextPoint next) {
     Scene& scene = ShadingScene();
-    const std::vector<Point3> points = ShadingPoints(11 + state.thread_index(), 0.0f);
     ShadeContext sc;
     sc.node = scene.node;
     // The node's cache is built by the first sample of the first run, outside the timing.
     scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
-    std::size_t i = 0;
     for (auto _ : state) {
         sc.NewSample();
-        sc.point = points[i++ & 4095];
+        sc.point = next();
         AColor c = scene.map->EvalColor(sc);
         benchmark::DoNotOptimize(c);
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void ColourPerSample(benchmark::State& state) {
+    const std::vector<Point3> points = ShadingPoints(11 + state.thread_index(), 0.0f);
+    std::size_t i = 0;
+    ShadeSamples(state, [&] { return points[i++ & 4095]; });
+}
 BENCHMARK(ColourPerSample)->Threads(1)->Threads(8)->UseRealTime();
+
+// The same in pixel order. Each thread shades its own band of whole rows, as a renderer hands
+// bands out to its workers, over and over.
+void ColourPerSampleInPixelOrder(benchmark::State& state) {
+    const std::vector<Point3>& points = PicturePoints();
+    const std::size_t count = std::size_t(kPictureSide / state.threads()) * kPictureSide;
+    const Point3* band = points.data() + std::size_t(state.thread_index()) * count;
+    std::size_t i = 0;
+    ShadeSamples(state, [&] {
+        if (i == count) i = 0;
+        return band[i++];
+    });
+}
+BENCHMARK(ColourPerSampleInPixelOrder)->Threads(1)->Threads(8)->UseRealTime();
 
 // The nearest-edge query alone, on the same points, for the share of the sample it takes; and on
 // points up to a unit off the terrain.

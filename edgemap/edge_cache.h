@@ -33,6 +33,9 @@ public:
     int32_t columns = 0, rows = 0;
     Point3 gridOrigin;
     EdgeSearchGrid search;  // the segments once more, for the nearest-edge query alone
+    // One bit a cell, in the cells' order, set where the cell lists a segment: the query learns
+    // whether to search from these few bytes instead of from the cell itself, far off in memory.
+    std::vector<uint64_t> listing;
 };
 
 // The cache of a node as it is at time t, marked with the map's copied parameters.

@@ -21,6 +21,7 @@ void BuildEdgeGrid(EdgeCache& cache) {
     const Point3 extent = cache.boxMax - cache.boxMin;
     cache.gridOrigin = cache.boxMin;
     cache.cells.clear();
+    cache.listing.clear();
     cache.search = EdgeSearchGrid();
     if (!(cache.cellSize >= kSmallestCell)) return;
     const int32_t columns = cellCount(extent.x / cache.cellSize);
@@ -53,19 +54,32 @@ void BuildEdgeGrid(EdgeCache& cache) {
                 if (list.empty() || list.back() != static_cast<int32_t>(s)) list.push_back(static_cast<int32_t>(s));
             }
     }
+    cache.listing.assign((cache.cells.size() + 63) / 64, 0);
+    for (std::size_t k = 0; k < cache.cells.size(); ++k)
+        if (!cache.cells[k].segments.empty()) cache.listing[k / 64] |= uint64_t{1} << (k % 64);
     cache.search.Build(cache.segments, cache.boxMin, cache.boxMax, cache.gridOrigin, cache.cellSize);
 }
 
-const EdgeGridCell* FindGridCell(const EdgeCache& cache, const Point3& p) {
-    if (!(cache.cellSize >= kSmallestCell) || cache.cells.empty()) return nullptr;
+namespace {
+
+// The column and row of p's grid cell; false outside the grid or without one.
+bool gridCellAt(const EdgeCache& cache, const Point3& p, int32_t& column, int32_t& row) {
+    if (!(cache.cellSize >= kSmallestCell) || cache.cells.empty()) return false;
     const Point3 q = (p - cache.gridOrigin) / cache.cellSize;
     // Outside the range of a cell index (or no number at all) is outside the grid.
     if (!(q.x > -1.0f && q.x < static_cast<float>(cache.columns) && q.y > -1.0f &&
           q.y < static_cast<float>(cache.rows)))
-        return nullptr;
-    const int32_t column = static_cast<int32_t>(q.x);
-    const int32_t row = static_cast<int32_t>(q.y);
-    if (column < 0 || column >= cache.columns || row < 0 || row >= cache.rows) return nullptr;
+        return false;
+    column = static_cast<int32_t>(q.x);
+    row = static_cast<int32_t>(q.y);
+    return column >= 0 && column < cache.columns && row >= 0 && row < cache.rows;
+}
+
+}  // namespace
+
+const EdgeGridCell* FindGridCell(const EdgeCache& cache, const Point3& p) {
+    int32_t column, row;
+    if (!gridCellAt(cache, p, column, row)) return nullptr;
     return &cache.cells[static_cast<std::size_t>(row) * cache.columns + column];
 }
 
@@ -76,8 +90,10 @@ bool ProjectOnSegment(const Point3& p, const Point3& a, const Point3& b, float& 
 }
 
 float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& nearest) {
-    cache.search.Prefetch(p);
-    const EdgeGridCell* cell = FindGridCell(cache, p);
-    if (!cell || cell->segments.empty()) return kNoEdge;
-    return cache.search.Nearest(p, cell->column, cell->row, nearest);
+    const EdgeSearchGrid::Home home = cache.search.Prefetch(p);
+    int32_t column, row;
+    if (!gridCellAt(cache, p, column, row)) return kNoEdge;
+    const std::size_t k = static_cast<std::size_t>(row) * cache.columns + column;
+    if (!(cache.listing[k / 64] >> (k % 64) & 1)) return kNoEdge;
+    return cache.search.Nearest(p, home, column, row, nearest);
 }

@@ -37,65 +37,90 @@ void prefetchRange(const void* from, const void* to) {
     return Point3(std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z));
 }
 
+// The squared distance from p to the segment's box in x and y alone: a little less than in three
+// dimensions, but on a surface seen from above nearly as sharp, and a third cheaper.
 [[gnu::always_inline]] inline float segmentDistanceSq(const Point3& p, const EdgeSegment& s) {
-    return boxDistanceSq(p, lowOf(s), highOf(s));
+    const auto outside = [](float v, float a, float b) {
+        return std::max(std::max(std::min(a, b) - v, v - std::max(a, b)), 0.0f);
+    };
+    const float dx = outside(p.x, s.a.x, s.b.x), dy = outside(p.y, s.a.y, s.b.y);
+    return dx * dx + dy * dy;
 }
 
-// One candidate of the query: its distance, its segment, and which of the projection (0), the first
+// One candidate of the query: its distance, its entry, and which of the projection (0), the first
 // end (1) and the second end (2) it is. A walk over a cell's list in list order, which is segment
 // order, keeps the first of equal distances, and within a segment the first in that order.
 struct Candidate {
     float d;
-    int32_t index;
+    int32_t entry;  // -1 before any
     int part;
-    bool operator<(const Candidate& o) const {
-        return d < o.d || (d == o.d && (index < o.index || (index == o.index && part < o.part)));
-    }
 };
 
 }  // namespace
 
 // The best candidate so far of one query, and how far away a segment may lie and still beat or tie it.
+// The nearest point is kept here and handed out at the end: written straight to the caller's point,
+// which may lie anywhere, it would make the compiler read the grid again after every better find.
 class EdgeSearchGrid::NearestSearch {
 public:
-    NearestSearch(const EdgeSearchGrid& g, const Point3& at, int32_t col, int32_t r, Point3& out)
-        : grid(g), p(at), column(col), row(r), nearest(out) {}
+    NearestSearch(const EdgeSearchGrid& g, const Point3& at, int32_t col, int32_t r)
+        : grid(g), p(at), column(col), row(r), room(g.room) {}
 
-    float Reach() const { return best.d + grid.room + 1e-5f * best.d; }
+    float Reach() const { return best.d + room + 1e-5f * best.d; }
     float Best() const { return best.d; }
 
-    // Measures the entry's segment unless it cannot come within reach or the grid cell does not list it.
-    [[gnu::always_inline]] void Measure(const EdgeSearchEntry& entry) {
-        const EdgeSegment& s = entry.segment;
-        const float reach = Reach(), reachSq = reach * reach;
-        const float boxSq = segmentDistanceSq(p, s);
+    // Measures the segment of the entry at e unless it cannot come within reach or the grid cell
+    // does not list it.
+    [[gnu::always_inline]] void Measure(const EdgeSegment* e) { Measure(e, segmentDistanceSq(p, *e)); }
+
+    // The same for an entry whose squared distance from its box is boxSq.
+    [[gnu::always_inline]] void Measure(const EdgeSegment* e, float boxSq) {
+        const EdgeSegment& s = *e;
         if (boxSq > reachSq || (boxSq >= grid.surelyListedSq && !grid.listedIn(s, column, row))) return;
+        const auto entry = static_cast<int32_t>(e - grid.entries.data());
         // Squared distances are compared first; the root of one is the length the walk measures.
         Point3 foot;
         if (FootOnSegment(p, s.a, s.b, foot)) {
             const float dSq = (p - foot).LengthSquared();
-            if (dSq <= reachSq) consider(std::sqrt(dSq), entry.index, 0, foot);
+            if (dSq <= reachSq) consider(std::sqrt(dSq), entry, 0, foot);
         }
         const float aSq = (s.a - p).LengthSquared(), bSq = (s.b - p).LengthSquared();
-        if (aSq <= reachSq) consider(std::sqrt(aSq), entry.index, 1, s.a);
-        if (bSq <= reachSq) consider(std::sqrt(bSq), entry.index, 2, s.b);
+        if (aSq <= reachSq) consider(std::sqrt(aSq), entry, 1, s.a);
+        if (bSq <= reachSq) consider(std::sqrt(bSq), entry, 2, s.b);
+    }
+
+    // The nearest point into out when a segment was found.
+    void Hand(Point3& out) const {
+        if (best.entry >= 0) out = nearest;
     }
 
 private:
-    void consider(float d, int32_t index, int part, const Point3& at) {
-        const Candidate c{d, index, part};
-        if (c < best) {
-            best = c;
+    void consider(float d, int32_t entry, int part, const Point3& at) {
+        if (d < best.d || (d == best.d && tiesBefore(entry, part))) {
+            best = {d, entry, part};
             nearest = at;
+            const float reach = Reach();
+            reachSq = reach * reach;
         }
+    }
+
+    // Of two candidates as far away, whether the one of entry and part comes first in the walk.
+    // Nothing found yet is a distance of exactly no edge, which no segment beats.
+    bool tiesBefore(int32_t entry, int part) const {
+        if (best.entry < 0) return false;
+        if (entry == best.entry) return part < best.part;
+        const std::vector<int32_t>& index = grid.indices;
+        return index[static_cast<std::size_t>(entry)] < index[static_cast<std::size_t>(best.entry)];
     }
 
     const EdgeSearchGrid& grid;
     const Point3& p;
     const int32_t column, row;
-    Point3& nearest;
+    const float room;
     // Before every segment, so that a distance of exactly no edge does not count as found.
     Candidate best{kNoEdge, -1, 0};
+    float reachSq = Reach() * Reach();
+    Point3 nearest;
 };
 
 int32_t EdgeSearchGrid::cellIndex(float q, int32_t count) const {
@@ -158,19 +183,22 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
     }
     spill *= scale;
     const float inf = std::numeric_limits<float>::infinity();
-    cells.assign(cellCount + 1, Cell{Point3(inf, inf, inf), Point3(-inf, -inf, -inf), 0});
+    boxes.assign(cellCount, CellBox{Point3(inf, inf, inf), Point3(-inf, -inf, -inf)});
+    firsts.assign(cellCount + 1, 0);
     uint32_t next = 0;
     for (std::size_t k = 0; k <= cellCount; ++k) {
-        cells[k].first = next;
+        firsts[k] = next;
         next += place[k];
-        place[k] = cells[k].first;
+        place[k] = firsts[k];
     }
     entries.resize(next);
+    indices.resize(next);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        Cell& cell = cells[home[i]];
-        entries[place[home[i]]++] = {segments[i], static_cast<int32_t>(i)};
-        UpdateBoxMin(lowOf(segments[i]), cell.low);
-        UpdateBoxMax(highOf(segments[i]), cell.high);
+        CellBox& box = boxes[home[i]];
+        indices[place[home[i]]] = static_cast<int32_t>(i);
+        entries[place[home[i]]++] = segments[i];
+        UpdateBoxMin(lowOf(segments[i]), box.low);
+        UpdateBoxMax(highOf(segments[i]), box.high);
     }
 }
 
@@ -179,90 +207,118 @@ CellSpan EdgeSearchGrid::blockAround(int32_t column, int32_t row) const {
             std::min(row + 1, rows - 1)};
 }
 
-void EdgeSearchGrid::Prefetch(const Point3& p) const {
-    if (entries.empty()) return;
-    const int32_t homeColumn = cellIndex((p.x - origin.x) * scale, columns);
-    const int32_t homeRow = cellIndex((p.y - origin.y) * scale, rows);
-    const CellSpan around = blockAround(homeColumn, homeRow);
+EdgeSearchGrid::Home EdgeSearchGrid::Prefetch(const Point3& p) const {
+    const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
+    const Home home{u, v, cellIndex(u, columns), cellIndex(v, rows)};
+    if (entries.empty()) return home;
+    const CellSpan around = blockAround(home.column, home.row);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
-        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
-        // The cell after the block's last as well: its first ends the last one's entries.
-        prefetchRange(rowCells + around.column0, rowCells + around.column1 + 2);
+        const std::size_t row = static_cast<std::size_t>(r) * columns;
+        // The block's starts and the one after its last, which ends the last cell's entries, take
+        // up at most two cache lines; every line its boxes take holds the start of one or the end.
+        __builtin_prefetch(firsts.data() + row + around.column0);
+        __builtin_prefetch(firsts.data() + row + around.column1 + 1);
+        const CellBox* box = boxes.data() + row;
+        __builtin_prefetch(box + around.column0);
+        __builtin_prefetch(box + std::min(around.column0 + 1, around.column1 + 1));
+        __builtin_prefetch(box + std::min(around.column0 + 2, around.column1 + 1));
+        __builtin_prefetch(reinterpret_cast<const char*>(box + around.column1 + 1) - 1);
     }
+    return home;
 }
 
-float EdgeSearchGrid::Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const {
+float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, int32_t row,
+                              Point3& nearest) const {
     if (entries.empty()) return kNoEdge;
-    NearestSearch search(*this, p, column, row, nearest);
-    const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
-    const int32_t homeColumn = cellIndex(u, columns), homeRow = cellIndex(v, rows);
+    NearestSearch search(*this, p, column, row);
+    const float u = at.u, v = at.v;
+    const int32_t homeColumn = at.column, homeRow = at.row;
 
     // The block of cells around the point's is nearly always searched, and on a large mesh the
     // entries of its three rows lie far apart in memory: asking for all of them before the first
     // is read lets their loads overlap instead of waiting on each in turn.
     const CellSpan around = blockAround(homeColumn, homeRow);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
-        const Cell* rowCells = cells.data() + static_cast<std::size_t>(r) * columns;
-        prefetchRange(entries.data() + rowCells[around.column0].first,
-                      entries.data() + rowCells[around.column1 + 1].first);
+        const uint32_t* rowFirsts = firsts.data() + static_cast<std::size_t>(r) * columns;
+        prefetchRange(entries.data() + rowFirsts[around.column0],
+                      entries.data() + rowFirsts[around.column1 + 1]);
     }
 
     // The point's own cell first, its segment with the nearest box before the rest, so that the
     // best distance is small from the start and rules out the most.
-    const Cell& home = cells[static_cast<std::size_t>(homeRow) * columns + homeColumn];
-    const EdgeSearchEntry* begin = entries.data() + home.first;
-    const EdgeSearchEntry* end = entries.data() + (&home)[1].first;
-    const EdgeSearchEntry* seed = nullptr;
+    const std::size_t home = static_cast<std::size_t>(homeRow) * columns + homeColumn;
+    const EdgeSegment* begin = entries.data() + firsts[home];
+    const EdgeSegment* end = entries.data() + firsts[home + 1];
+    const EdgeSegment* seed = nullptr;
     float seedSq = std::numeric_limits<float>::infinity();
-    for (const EdgeSearchEntry* e = begin; e != end; ++e) {
-        const float dSq = segmentDistanceSq(p, e->segment);
+    for (const EdgeSegment* e = begin; e != end; ++e) {
+        const float dSq = segmentDistanceSq(p, *e);
         if (dSq < seedSq) seedSq = dSq, seed = e;
     }
-    if (seed) search.Measure(*seed);
-    for (const EdgeSearchEntry* e = begin; e != end; ++e)
-        if (e != seed) search.Measure(*e);
+    if (seed) search.Measure(seed, seedSq);
+    for (const EdgeSegment* e = begin; e != end; ++e)
+        if (e != seed) search.Measure(e);
 
     // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
     // a segment lies in the cell of its box's middle, and its box spills over by at most spill. The
-    // grid cell lists only segments whose ends lie within a grid cell of it, so no block grows
-    // beyond the search cells of those (and one more on each side for the rounding).
-    const auto low = [&](float at, float from, int32_t count, int32_t home) {
-        return std::min(std::max(cellIndex((at - from) * scale, count) - 1, 0), home);
-    };
-    const auto high = [&](float at, float from, int32_t count, int32_t home) {
-        return std::max(std::min(cellIndex((at - from) * scale, count) + 1, count - 1), home);
-    };
-    const float cellX = static_cast<float>(column) * gridCellSize, cellY = static_cast<float>(row) * gridCellSize;
-    const CellSpan bounds{low(gridOrigin.x + cellX - gridCellSize, origin.x, columns, homeColumn),
-                          low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
-                          high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
-                          high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
-    CellSpan done{homeColumn, homeRow, homeColumn, homeRow};
-    for (;;) {
-        const float inf = std::numeric_limits<float>::infinity();
-        float gap = inf;
-        if (done.column0 > bounds.column0) gap = std::min(gap, u - static_cast<float>(done.column0));
-        if (done.column1 < bounds.column1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
-        if (done.row0 > bounds.row0) gap = std::min(gap, v - static_cast<float>(done.row0));
-        if (done.row1 < bounds.row1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
-        const bool found = search.Best() < kNoEdge;
-        const float reach = found ? search.Reach() * scale + spill : 0.0f;
-        if (gap == inf || (found && gap > reach)) break;
-        // Wide enough for the reach, and a cell wider on every open side at the least; one ring
-        // at a time while nothing was found.
-        const CellSpan block{std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), bounds.column0),
-                             std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), bounds.row0),
-                             std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), bounds.column1),
-                             std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), bounds.row1)};
+    // first is the block around the point's cell, which nearly always ends the search.
+    const auto measureBlock = [&](const CellSpan& block, const CellSpan& done) {
         for (int32_t r = block.row0; r <= block.row1; ++r)
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
-                const Cell& cell = cells[static_cast<std::size_t>(r) * columns + c];
+                const std::size_t k = static_cast<std::size_t>(r) * columns + c;
                 const float limit = search.Reach();
-                if (boxDistanceSq(p, cell.low, cell.high) > limit * limit) continue;
-                for (uint32_t e = cell.first; e != (&cell)[1].first; ++e) search.Measure(entries[e]);
+                if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > limit * limit) continue;
+                for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries.data() + e);
             }
-        done = block;
+    };
+    // Whether a segment beyond the cells done, within the cells open to the search, could still
+    // come within reach; reach is that distance in cells.
+    const auto searchOn = [&](const CellSpan& done, const CellSpan& open, float& reach) {
+        const float inf = std::numeric_limits<float>::infinity();
+        float gap = inf;
+        if (done.column0 > open.column0) gap = std::min(gap, u - static_cast<float>(done.column0));
+        if (done.column1 < open.column1) gap = std::min(gap, static_cast<float>(done.column1 + 1) - u);
+        if (done.row0 > open.row0) gap = std::min(gap, v - static_cast<float>(done.row0));
+        if (done.row1 < open.row1) gap = std::min(gap, static_cast<float>(done.row1 + 1) - v);
+        const bool found = search.Best() < kNoEdge;
+        reach = found ? search.Reach() * scale + spill : 0.0f;
+        return !(gap == inf || (found && gap > reach));
+    };
+    measureBlock(around, CellSpan{homeColumn, homeRow, homeColumn, homeRow});
+    float reach;
+    if (searchOn(around, CellSpan{0, 0, columns - 1, rows - 1}, reach)) {
+        // The grid cell lists only segments whose ends span it widened by a grid cell, so whose
+        // boxes reach into the grid cells around it; a segment lies in the search cell of its box's
+        // middle, at most spill from the box's edge. No block grows beyond those search cells (and
+        // one more on each side for the rounding).
+        const auto low = [&](float at, float from, int32_t count, int32_t home) {
+            return std::min(std::max(cellIndex((at - from) * scale - spill, count) - 1, 0), home);
+        };
+        const auto high = [&](float at, float from, int32_t count, int32_t home) {
+            return std::max(std::min(cellIndex((at - from) * scale + spill, count) + 1, count - 1), home);
+        };
+        const float cellX = static_cast<float>(column) * gridCellSize;
+        const float cellY = static_cast<float>(row) * gridCellSize;
+        const CellSpan bounds{low(gridOrigin.x + cellX - gridCellSize, origin.x, columns, homeColumn),
+                              low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
+                              high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
+                              high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
+        // The block may reach past the bounds where search cells are as large as grid cells.
+        CellSpan done{std::max(around.column0, bounds.column0), std::max(around.row0, bounds.row0),
+                      std::min(around.column1, bounds.column1), std::min(around.row1, bounds.row1)};
+        while (searchOn(done, bounds, reach)) {
+            // Wide enough for the reach, and a cell wider on every open side at the least; one ring
+            // at a time while nothing was found.
+            const CellSpan block{
+                std::max(std::min(cellIndex(u - reach, columns), done.column0 - 1), bounds.column0),
+                std::max(std::min(cellIndex(v - reach, rows), done.row0 - 1), bounds.row0),
+                std::min(std::max(cellIndex(u + reach, columns), done.column1 + 1), bounds.column1),
+                std::min(std::max(cellIndex(v + reach, rows), done.row1 + 1), bounds.row1)};
+            measureBlock(block, done);
+            done = block;
+        }
     }
+    search.Hand(nearest);
     return search.Best();
 }

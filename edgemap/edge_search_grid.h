@@ -28,13 +28,6 @@ inline void GridCellOf(const Point3& p, const Point3& origin, float cellSize, in
     row = static_cast<int32_t>(q.y);
 }
 
-// One listing of a segment in a search cell: a copy of it, so that a cell's segments lie one after
-// the other in memory, and its index in the cache's segments, which is the order of every grid
-// cell's list.
-struct EdgeSearchEntry {
-    EdgeSegment segment;
-    int32_t index;
-};
 
 class EdgeSearchGrid {
 public:
@@ -42,20 +35,25 @@ public:
     // gridOrigin, list a segment in the span of the cells of its two ends widened by one cell.
     void Build(const std::vector<EdgeSegment>& segments, const Point3& boxMin, const Point3& boxMax,
                const Point3& gridOrigin, float gridCellSize);
-    // The distance from p to the nearest of the segments listed in grid cell (column, row), with its
-    // nearest point in nearest: of equal distances the one a walk over the cell's list meets first.
-    // 1e9 and nearest untouched when there is none.
-    float Nearest(const Point3& p, int32_t column, int32_t row, Point3& nearest) const;
-    // Asks memory early for the cells that Nearest at p will read first, so that their loads overlap
-    // whatever the caller does before it asks.
-    void Prefetch(const Point3& p) const;
+    // Where a point lies in the search grid: its position in cells and the cell that holds it.
+    struct Home {
+        float u, v;
+        int32_t column, row;
+    };
+
+    // Finds p's search cell and asks memory early for the cells that Nearest at p reads first, so
+    // that their loads overlap whatever the caller does before it asks.
+    Home Prefetch(const Point3& p) const;
+    // The distance from p, at home, to the nearest of the segments listed in grid cell (column, row),
+    // with its nearest point in nearest: of equal distances the one a walk over the cell's list
+    // meets first. 1e9 and nearest untouched when there is none.
+    float Nearest(const Point3& p, const Home& home, int32_t column, int32_t row, Point3& nearest) const;
 
 private:
     class NearestSearch;
 
-    struct Cell {
+    struct CellBox {
         Point3 low, high;  // the box of the segments listed in the cell
-        uint32_t first;    // the cell's entries run from here to the next cell's first
     };
 
     int32_t cellIndex(float q, int32_t count) const;
@@ -72,6 +70,13 @@ private:
     float gridCellSize = 1.0f;
     float room = 0.0f;        // how far rounding may move a computed distance, at the least
     float surelyListedSq = 0.0f;  // the point's grid cell lists every segment whose box is nearer
-    std::vector<Cell> cells;  // row by row, then one more that ends the last cell's entries
-    std::vector<EdgeSearchEntry> entries;
+    // Row by row, where each cell's entries start, then where the last one's end. Apart from the
+    // boxes, so that the few bytes the query reads before it can ask for the entries stay cached.
+    std::vector<uint32_t> firsts;
+    std::vector<CellBox> boxes;  // row by row
+    // A copy of every segment, cell after cell, so that a cell's segments lie one after the other in
+    // memory; and beside them, read only to part equal distances, each one's index in the cache's
+    // segments, which is the order of every grid cell's list.
+    std::vector<EdgeSegment> entries;
+    std::vector<int32_t> indices;
 };

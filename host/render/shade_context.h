@@ -70,12 +70,39 @@ public:
     void SetGBufferID(int gbid) { gbufferId = gbid; }
     int GBufferID() const { return gbufferId; }
 
+    // The colour cache is asked and filled once a map a sample, on the renderer's inner loop: its
+    // few lines are inline, where a call into the host library would cost as much as they do.
+
     // A colour a map has already worked out for this sample. TRUE when one is held for the map.
-    BOOL GetCache(Texmap* map, AColor& c);
+    BOOL GetCache(Texmap* map, AColor& c) {
+        for (int i = 0; i < cacheCount; ++i) {
+            if (cache[i].map != map) continue;
+            c = cache[i].color;
+            return TRUE;
+        }
+        return FALSE;
+    }
     // Keeps a map's colour for the rest of the sample; the oldest entry gives way when full.
-    void PutCache(Texmap* map, const AColor& c);
+    void PutCache(Texmap* map, const AColor& c) {
+        for (int i = 0; i < cacheCount; ++i) {
+            if (cache[i].map != map) continue;
+            cache[i].color = c;
+            return;
+        }
+        if (cacheCount < CacheSize) {
+            cache[cacheCount++] = {map, c};
+            return;
+        }
+        cache[cacheNext] = {map, c};
+        cacheNext = (cacheNext + 1) % CacheSize;
+    }
     // Starts a new sample: forgets the cached colours and the G-buffer tag, and clears `out`.
-    void NewSample();
+    void NewSample() {
+        cacheCount = 0;
+        cacheNext = 0;
+        gbufferId = 0;
+        out.Reset();
+    }
 
 private:
     struct CacheEntry {

@@ -350,6 +350,32 @@ TEST(EdgeGrid, NearestEdgeKeepsTheListWalksChoiceAmongEqualDistances) {
     }
 }
 
+// A few segments far apart make the query's own cells far larger than the grid's, so the block it
+// searches first reaches well past the segments the point's grid cell can list. One long segment is
+// listed in every cell of its box, and the short ones off it are nearer to the points around them
+// than it is, but listed only close by: the answer must still be the walk's over the cell's list.
+TEST(EdgeGrid, NearestEdgeFindsALongSegmentListedFarFromBothItsEnds) {
+    std::vector<EdgeSegment> segments{{Point3(0.0f, 0.0f, 0.0f), Point3(40.0f, 30.0f, 1.0f)}};
+    for (int i = 1; i < 5; ++i) {
+        const Point3 at(8.0f * float(i), 6.0f * float(i) + 4.0f, 0.1f * float(i));
+        segments.push_back({at, at + Point3(0.1f, 0.05f, 0.0f)});
+    }
+    const EdgeCache cache = CacheOf(segments, 0.5f);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> offset(-1.5f, 1.5f);
+    int found = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Point3 at = segments[1 + i % 4].a;
+        const Point3 p = at + Point3(offset(random), offset(random), offset(random));
+        Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
+        const float d = NearestEdgeDistance(cache, p, nearest);
+        ASSERT_EQ(d, ListWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_EQ(nearest, walked);
+        found += d < 1e9f;
+    }
+    EXPECT_GT(found, 1500);
+}
+
 TEST(EdgeGrid, AnEdgeExactlyAsFarAsNoEdgeLeavesTheNearestPointAsTheWalkDoes) {
     const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f)}}, 1.0f);
     const Point3 p(1.0f, 0.0f, 1e9f);
