@@ -12,8 +12,8 @@
 // The sweeps write the grid one float at a time, where GCC would pair the stores of neighbouring
 // corners: a store of two corners at once leaves the next sample, one cell along, a load that spans
 // two stores, which the processor cannot forward from them and waits for instead. Sweep carries the
-// mark too, so that the passes' loop may still be built into it.
-#if ORVALIS_VECTOR_EXTENSIONS
+// mark too, so that the passes' loop may still be built into it. Clang has no such switch per function.
+#if ORVALIS_VECTOR_EXTENSIONS && !defined(__clang__)
 #define FIT_SCALAR_STORES __attribute__((optimize("no-tree-slp-vectorize")))
 #else
 #define FIT_SCALAR_STORES
