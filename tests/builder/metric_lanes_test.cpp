@@ -5,6 +5,7 @@
 // puts them in, which neither form fixes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -95,5 +96,57 @@ TEST(MetricLanes, CurvatureMatchesTheFloatForm) {
         }
     }
 }
+
+#if ORVALIS_WIDE_LANES
+// Each loop on wide lanes, its row finished by single floats, against the loop on single floats
+// alone, over a row of whole wide lanes and a tail.
+TEST(MetricLanes, WideSpansMatchTheFloatForm) {
+    if (!HasWideLanes()) GTEST_SKIP() << "the processor has no wide lanes";
+    constexpr size_t kRow = 8 * 16 + 3;
+    const Point2 dir(0.8314696f, 0.5555702f);
+    using Planes = std::array<std::vector<float>, 4>;
+    auto planes = [](unsigned seed) {
+        Planes p;
+        for (unsigned k = 0; k < 4; ++k) p[k] = Values(kRow, seed + k);
+        return p;
+    };
+    auto pointers = [](Planes& p) {
+        return std::array<float*, 4>{p[0].data(), p[1].data(), p[2].data(), p[3].data()};
+    };
+    auto expectSame = [](const std::vector<float>& wideForm, const std::vector<float>& floatForm,
+                         const char* what) {
+        for (size_t i = 0; i < kRow; ++i) ExpectSameBits(wideForm[i], floatForm[i], i, what);
+    };
+
+    // Three rows of heights, the first nodes flat.
+    const size_t n = kRow + 2;
+    std::vector<float> heights = Values(3 * n, 40);
+    for (size_t r = 0; r < 3; ++r) std::fill_n(heights.begin() + r * n, 10, 5.0f);
+    Planes wideTensor = planes(50), floatTensor = planes(50);
+    const std::array<float*, 4> wt = pointers(wideTensor), ft = pointers(floatTensor);
+    const size_t tail = wide::CurvatureSpan<WideLanes>(heights.data() + n, n, 2.5f, wt.data(), 0, 0, kRow);
+    CurvatureSpan<float>(heights.data() + n, n, 2.5f, wt.data(), 0, tail, kRow);
+    CurvatureSpan<float>(heights.data() + n, n, 2.5f, ft.data(), 0, 0, kRow);
+    for (int p = 0; p < 4; ++p) expectSame(wideTensor[p], floatTensor[p], "tensor");
+
+    Planes tensor = planes(60);
+    const std::array<float*, 4> t = pointers(tensor);
+    std::vector<float> wideStretch(kRow), floatStretch(kRow);
+    const size_t stretched = wide::StretchSpan<WideLanes>(t.data(), dir, wideStretch.data(), 0, kRow);
+    StretchSpan<float>(t.data(), dir, wideStretch.data(), stretched, kRow);
+    StretchSpan<float>(t.data(), dir, floatStretch.data(), 0, kRow);
+    expectSame(wideStretch, floatStretch, "stretch");
+
+    const std::vector<float> grid = Values(kRow, 70);
+    std::vector<float> wideX = Values(kRow, 71), wideY = Values(kRow, 72);
+    std::vector<float> floatX = wideX, floatY = wideY;
+    const size_t taken =
+        wide::TakeFartherSpan<WideLanes>(grid.data(), dir, wideX.data(), wideY.data(), 0, kRow);
+    TakeFartherSpan<float>(grid.data(), dir, wideX.data(), wideY.data(), taken, kRow);
+    TakeFartherSpan<float>(grid.data(), dir, floatX.data(), floatY.data(), 0, kRow);
+    expectSame(wideX, floatX, "second row x");
+    expectSame(wideY, floatY, "second row y");
+}
+#endif
 
 }  // namespace
