@@ -75,10 +75,16 @@ V StretchLanes(V r0x, V r0y, V r1x, V r1y, Point2 dir) {
     return 1.0f / SqrtLanes(x * x + y * y);
 }
 
+// The lanes where the edge of length s along dir reaches farther in y than the second metric row.
+template <class V>
+auto FartherLanes(V s, Point2 dir, V y) {
+    return y < s * dir.y;
+}
+
 // The second metric row (x, y) becomes the edge of length s along dir where that reaches farther in y.
 template <class V>
 void TakeFartherLanes(V s, Point2 dir, V& x, V& y) {
-    const auto farther = y < s * dir.y;
+    const auto farther = (FartherLanes)(s, dir, y);
     x = farther ? dir.x * s : x;
     y = farther ? dir.y * s : y;
 }
@@ -121,8 +127,11 @@ size_t TakeFartherSpan(const float* grid, Point2 dir, float* sx, float* sy, size
     for (; i + sizeof(V) / sizeof(float) <= end; i += sizeof(V) / sizeof(float)) {
         V s, x, y;
         LoadLanes(grid + i, s);
-        LoadLanes(sx + i, x);
         LoadLanes(sy + i, y);
+        // Most nodes keep their second row from one direction to the next: their rows are then not
+        // read in full nor written, and their cache lines stay clean.
+        if (!AnyLanes((FartherLanes)(s, dir, y))) continue;
+        LoadLanes(sx + i, x);
         (TakeFartherLanes)(s, dir, x, y);
         StoreLanes(sx + i, x);
         StoreLanes(sy + i, y);

@@ -96,6 +96,10 @@ inline vector_code::Quad FabsLanes(vector_code::Quad q) {
     return reinterpret_cast<vector_code::Quad>(reinterpret_cast<vector_code::QuadIndex>(q) & 0x7fffffff);
 }
 inline vector_code::Quad SplatLanes(vector_code::Quad, float f) { return vector_code::Quad{f, f, f, f}; }
+// Whether any lane of a comparison's result holds.
+inline bool AnyLanes(vector_code::QuadIndex m) {
+    return __builtin_ia32_movmskps(reinterpret_cast<vector_code::Quad>(m)) != 0;
+}
 #else
 using FloatLanes = float;
 #endif
@@ -107,6 +111,7 @@ inline float FabsLanes(float v) { return std::fabs(v); }
 inline float SplatLanes(float, float f) { return f; }
 inline void LoadLanes(const float* p, float& v) { v = *p; }
 inline void StoreLanes(float* p, float v) { *p = v; }
+inline bool AnyLanes(bool holds) { return holds; }
 
 // WideLanes: eight floats, for lane loops built a second time for processors with AVX2 and picked
 // when HasWideLanes. Such loops are defined between VECTOR_WIDE_BEGIN and VECTOR_WIDE_END, which
@@ -130,6 +135,9 @@ VECTOR_WIDE_TARGET inline WideLanes FabsLanes(WideLanes q) {
     return reinterpret_cast<WideLanes>(reinterpret_cast<vector_code::OctIndex>(q) & 0x7fffffff);
 }
 VECTOR_WIDE_TARGET inline WideLanes SplatLanes(WideLanes, float f) { return WideLanes{f, f, f, f, f, f, f, f}; }
+VECTOR_WIDE_TARGET inline bool AnyLanes(vector_code::OctIndex m) {
+    return __builtin_ia32_movmskps256(reinterpret_cast<WideLanes>(m)) != 0;
+}
 #else
 #define ORVALIS_WIDE_LANES 0
 inline bool HasWideLanes() { return false; }
