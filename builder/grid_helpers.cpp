@@ -235,8 +235,12 @@ bool SmoothHeightGrid(float* grid, int N, int threads) {
 
 namespace {
 
-// min(target, bound) as the sweeps write it: the target changes only when the bound is smaller.
-inline float Lowered(float target, float bound) { return bound < target ? bound : target; }
+// min(target, bound) as the sweeps write it, for a float or FloatLanes: the target changes only
+// where the bound is smaller.
+template <class V>
+inline V Lowered(V target, V bound) {
+    return bound < target ? bound : target;
+}
 
 // Rows that the sweeps along the rows advance side by side, and the columns of them held at once.
 // A row is a chain (a lowered value carries on to the next column), so the vector runs across the
@@ -281,19 +285,28 @@ void FromLanes(const float* lanes, int count, int x0, int width, float* rows, in
 // One segment of a sweep along the band's rows, columns 0 .. width - 1 of the lanes in ascending
 // or descending order, carrying each row's last value in and out. A carry of +infinity lowers
 // nothing (the bound is +infinity or not a number), so a row's first node starts its chain.
+// The carries stay in vector registers for the whole segment: left to the compiler, sixteen chains
+// were run as single floats.
 VECTOR_ROW_LOOP
 void SweepLanes(float* VECTOR_RESTRICT lanes, int width, bool ascending, float s,
                 float* VECTOR_RESTRICT carry) {
+    constexpr int kVectors = kBandRows / kFloatLanes;
+    FloatLanes chains[kVectors];
+    for (int v = 0; v < kVectors; ++v) LoadLanes(carry + v * kFloatLanes, chains[v]);
     auto step = [&](int x) {
-        for (int r = 0; r < kBandRows; ++r) {
-            carry[r] = Lowered(lanes[x * kBandRows + r], carry[r] + s);
-            lanes[x * kBandRows + r] = carry[r];
+        float* column = lanes + x * kBandRows;
+        for (int v = 0; v < kVectors; ++v) {
+            FloatLanes next;
+            LoadLanes(column + v * kFloatLanes, next);
+            chains[v] = Lowered(next, chains[v] + s);
+            StoreLanes(column + v * kFloatLanes, chains[v]);
         }
     };
     if (ascending)
         for (int x = 0; x < width; ++x) step(x);
     else
         for (int x = width - 1; x >= 0; --x) step(x);
+    for (int v = 0; v < kVectors; ++v) StoreLanes(carry + v * kFloatLanes, chains[v]);
 }
 
 // The two sweeps along `count` rows from `rows` on: the first left to right over every segment,

@@ -15,6 +15,20 @@
 
 namespace {
 
+// Runs a span loop of builder/metric_lane_math.h over nodes begin .. end - 1: wide lanes first where
+// the processor has them, then FloatLanes, then single floats.
+#if ORVALIS_WIDE_LANES
+#define RUN_LANE_SPAN(wideLanes, span, ...)                                     \
+    do {                                                                       \
+        size_t at = begin;                                                     \
+        if (wideLanes) at = wide::span<WideLanes>(__VA_ARGS__, at, end);       \
+        span<float>(__VA_ARGS__, span<FloatLanes>(__VA_ARGS__, at, end), end); \
+    } while (false)
+#else
+#define RUN_LANE_SPAN(wideLanes, span, ...) \
+    span<float>(__VA_ARGS__, span<FloatLanes>(__VA_ARGS__, begin, end), end)
+#endif
+
 // Rows below which a thread is not worth starting for a trip over the grid.
 constexpr int kMinPassRows = 32;
 
@@ -82,11 +96,12 @@ struct DirectionBatch {
 // that of one direction after the other, so the rows may be shared among threads in any way.
 struct MetricPass {
     MetricPass(const SurfaceBuilder* b, DirectionPlanes* p, Matrix2x2 flatTensor)
-        : builder(b), planes(p), flat(flatTensor) {}
+        : builder(b), planes(p), flat(flatTensor), wide(HasWideLanes()) {}
 
     const SurfaceBuilder* builder;
     DirectionPlanes* planes;
     Matrix2x2 flat;
+    bool wide;
     bool tensorRows = false;
     DirectionBatch taken;
     DirectionBatch fill;
@@ -123,26 +138,13 @@ private:
         flatNode(base);
         flatNode(base + n - 1);
         const float* row = builder->heights + base - 1;
-        ForEachLanes(1, static_cast<size_t>(n) - 1, [&](size_t ix, auto lanes) {
-            decltype(lanes) m[4];
-            CurvatureLanes(row - n + ix, row + ix, row + n + ix, builder->cell, m);
-            for (int p = 0; p < 4; ++p) StoreLanes(t[p] + base + ix, m[p]);
-        });
+        const size_t begin = 1, end = static_cast<size_t>(n) - 1;
+        RUN_LANE_SPAN(wide, CurvatureSpan, row, static_cast<size_t>(n), builder->cell, t, base);
     }
 
-    void Fill(Point2 dir, float* VECTOR_RESTRICT grid, size_t begin, size_t end) const {
-        const float* VECTOR_RESTRICT a = planes->tensor[0];
-        const float* VECTOR_RESTRICT b = planes->tensor[1];
-        const float* VECTOR_RESTRICT c = planes->tensor[2];
-        const float* VECTOR_RESTRICT d = planes->tensor[3];
-        ForEachLanes(begin, end, [&](size_t i, auto lanes) {
-            decltype(lanes) r0x, r0y, r1x, r1y;
-            LoadLanes(a + i, r0x);
-            LoadLanes(b + i, r0y);
-            LoadLanes(c + i, r1x);
-            LoadLanes(d + i, r1y);
-            StoreLanes(grid + i, StretchLanes(r0x, r0y, r1x, r1y, dir));
-        });
+    void Fill(Point2 dir, float* grid, size_t begin, size_t end) const {
+        const float* const* t = planes->tensor;
+        RUN_LANE_SPAN(wide, StretchSpan, t, dir, grid);
     }
 
     // The first direction sets both rows; every later one replaces the second row when its edge
@@ -160,15 +162,7 @@ private:
             }
             return;
         }
-        ForEachLanes(begin, end, [&](size_t i, auto lanes) {
-            decltype(lanes) s, x, y;
-            LoadLanes(grid + i, s);
-            LoadLanes(sx + i, x);
-            LoadLanes(sy + i, y);
-            TakeFartherLanes(s, dir, x, y);
-            StoreLanes(sx + i, x);
-            StoreLanes(sy + i, y);
-        });
+        RUN_LANE_SPAN(wide, TakeFartherSpan, grid, dir, sx, sy);
     }
 
     void Write(size_t begin, size_t end) const {

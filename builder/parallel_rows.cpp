@@ -1,29 +1,108 @@
 #include "builder/parallel_rows.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-int MachineThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+namespace {
 
-void ParallelRows(int threads, int rows, const std::function<void(int, int)>& block, int minRows) {
-    if (rows <= 0) return;
-    const int blocks = std::clamp(rows / std::max(1, minRows), 1, std::max(1, threads));
-    auto begin = [&](int b) { return static_cast<int>(static_cast<long long>(rows) * b / blocks); };
-    if (blocks == 1) {
-        block(0, rows);
-        return;
+// Threads kept waiting between the builder's row-parallel steps: starting them afresh cost about
+// 50 microseconds each, for every step. One caller at a time has the pool; a caller that finds it
+// taken (another thread's step, or a step started from inside a block) starts threads of its own.
+class RowThreadPool {
+public:
+    static RowThreadPool& Instance() {
+        static RowThreadPool pool;
+        return pool;
     }
-    std::vector<std::exception_ptr> errors(blocks);
-    auto run = [&](int b) {
-        try {
-            block(begin(b), begin(b + 1));
-        } catch (...) {
-            errors[b] = std::current_exception();
+
+    ~RowThreadPool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
         }
-    };
+        wake.notify_all();
+        for (std::thread& worker : workers) worker.join();
+    }
+
+    // Runs run(b) for every b in 0 .. blocks - 1, block 0 on the calling thread, the others on
+    // whichever pool thread or the caller is free first; false (nothing run) when the pool is taken.
+    bool TryRun(int blocks, const std::function<void(int)>& run) {
+        bool expected = false;
+        if (!taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) return false;
+        Grow(blocks - 1);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job = &run;
+            next = 1;
+            count = blocks;
+            pending = blocks - 1;
+            ++generation;
+        }
+        wake.notify_all();
+        run(0);
+        std::unique_lock<std::mutex> lock(mutex);
+        TakeBlocks(lock);
+        done.wait(lock, [&] { return pending == 0; });
+        job = nullptr;
+        taken.store(false, std::memory_order_release);
+        return true;
+    }
+
+private:
+    RowThreadPool() = default;
+
+    // Threads that cannot be started leave their blocks to the others.
+    void Grow(int wanted) {
+        while (static_cast<int>(workers.size()) < wanted) {
+            try {
+                workers.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                return;
+            }
+        }
+    }
+
+    // Runs blocks of the current job until none is left; the lock is held between blocks.
+    void TakeBlocks(std::unique_lock<std::mutex>& lock) {
+        while (next < count) {
+            const int block = next++;
+            const std::function<void(int)>& run = *job;
+            lock.unlock();
+            run(block);
+            lock.lock();
+            if (--pending == 0) done.notify_all();
+        }
+    }
+
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex);
+        unsigned long long seen = generation;
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || generation != seen; });
+            if (stopping) return;
+            seen = generation;
+            TakeBlocks(lock);
+        }
+    }
+
+    std::atomic<bool> taken{false};  // set while a caller's step runs
+    std::mutex mutex;  // guards everything below
+    std::condition_variable wake, done;
+    std::vector<std::thread> workers;
+    const std::function<void(int)>* job = nullptr;
+    int next = 0, count = 0, pending = 0;
+    unsigned long long generation = 0;
+    bool stopping = false;
+};
+
+// The same, with threads started for this step alone.
+void RunOnNewThreads(int blocks, const std::function<void(int)>& run) {
     std::vector<std::thread> workers;
     workers.reserve(blocks - 1);
     int started = 1;
@@ -37,6 +116,29 @@ void ParallelRows(int threads, int rows, const std::function<void(int, int)>& bl
     run(0);
     for (int b = started; b < blocks; ++b) run(b);
     for (std::thread& worker : workers) worker.join();
+}
+
+}  // namespace
+
+int MachineThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+void ParallelRows(int threads, int rows, const std::function<void(int, int)>& block, int minRows) {
+    if (rows <= 0) return;
+    const int blocks = std::clamp(rows / std::max(1, minRows), 1, std::max(1, threads));
+    auto begin = [&](int b) { return static_cast<int>(static_cast<long long>(rows) * b / blocks); };
+    if (blocks == 1) {
+        block(0, rows);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(blocks);
+    const std::function<void(int)> run = [&](int b) {
+        try {
+            block(begin(b), begin(b + 1));
+        } catch (...) {
+            errors[b] = std::current_exception();
+        }
+    };
+    if (!RowThreadPool::Instance().TryRun(blocks, run)) RunOnNewThreads(blocks, run);
     for (const std::exception_ptr& error : errors)
         if (error) std::rethrow_exception(error);
 }

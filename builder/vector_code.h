@@ -96,6 +96,10 @@ inline vector_code::Quad FabsLanes(vector_code::Quad q) {
     return reinterpret_cast<vector_code::Quad>(reinterpret_cast<vector_code::QuadIndex>(q) & 0x7fffffff);
 }
 inline vector_code::Quad SplatLanes(vector_code::Quad, float f) { return vector_code::Quad{f, f, f, f}; }
+// Whether any lane of a comparison's result holds.
+inline bool AnyLanes(vector_code::QuadIndex m) {
+    return __builtin_ia32_movmskps(reinterpret_cast<vector_code::Quad>(m)) != 0;
+}
 #else
 using FloatLanes = float;
 #endif
@@ -107,12 +111,34 @@ inline float FabsLanes(float v) { return std::fabs(v); }
 inline float SplatLanes(float, float f) { return f; }
 inline void LoadLanes(const float* p, float& v) { v = *p; }
 inline void StoreLanes(float* p, float v) { *p = v; }
+inline bool AnyLanes(bool holds) { return holds; }
 
-// Calls f(i, lanes) for i from begin to end - 1 in steps of whole FloatLanes, then single floats for
-// the rest; f reads and writes lanes of the type of its second argument from index i on.
-template <class F>
-inline void ForEachLanes(std::size_t begin, std::size_t end, F&& f) {
-    std::size_t i = begin;
-    for (; i + kFloatLanes <= end; i += kFloatLanes) f(i, FloatLanes{});
-    for (; i < end; ++i) f(i, 0.0f);
+// WideLanes: eight floats, for lane loops built a second time for processors with AVX2 and picked
+// when HasWideLanes. Such loops are defined between VECTOR_WIDE_BEGIN and VECTOR_WIDE_END, which
+// build every function between them for those processors only, so they run only when picked.
+#if ORVALIS_VECTOR_EXTENSIONS && defined(__x86_64__)
+#define ORVALIS_WIDE_LANES 1
+#define VECTOR_WIDE_TARGET __attribute__((target("avx2")))
+#define VECTOR_WIDE_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
+#define VECTOR_WIDE_END _Pragma("GCC pop_options")
+namespace vector_code {
+using Oct = float __attribute__((vector_size(32)));
+using OctIndex = int __attribute__((vector_size(32)));
+}  // namespace vector_code
+using WideLanes = vector_code::Oct;
+
+inline bool HasWideLanes() { return __builtin_cpu_supports("avx2"); }
+VECTOR_WIDE_TARGET inline WideLanes SqrtLanes(WideLanes q) { return __builtin_ia32_sqrtps256(q); }
+VECTOR_WIDE_TARGET inline void LoadLanes(const float* p, WideLanes& q) { std::memcpy(&q, p, sizeof q); }
+VECTOR_WIDE_TARGET inline void StoreLanes(float* p, WideLanes q) { std::memcpy(p, &q, sizeof q); }
+VECTOR_WIDE_TARGET inline WideLanes FabsLanes(WideLanes q) {
+    return reinterpret_cast<WideLanes>(reinterpret_cast<vector_code::OctIndex>(q) & 0x7fffffff);
 }
+VECTOR_WIDE_TARGET inline WideLanes SplatLanes(WideLanes, float f) { return WideLanes{f, f, f, f, f, f, f, f}; }
+VECTOR_WIDE_TARGET inline bool AnyLanes(vector_code::OctIndex m) {
+    return __builtin_ia32_movmskps256(reinterpret_cast<WideLanes>(m)) != 0;
+}
+#else
+#define ORVALIS_WIDE_LANES 0
+inline bool HasWideLanes() { return false; }
+#endif

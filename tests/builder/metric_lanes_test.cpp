@@ -5,6 +5,7 @@
 // puts them in, which neither form fixes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -94,6 +95,69 @@ TEST(MetricLanes, CurvatureMatchesTheFloatForm) {
             for (int p = 0; p < 4; ++p) ExpectSameBits(got[p][l], want[p], i + l, "tensor");
         }
     }
+}
+
+// Each loop on lanes, its row finished by single floats, against the loop on single floats alone,
+// over a row of whole lanes and a tail: on FloatLanes, and on wide lanes where the processor has them.
+TEST(MetricLanes, SpansMatchTheFloatForm) {
+    constexpr size_t kRow = 8 * 16 + 3;
+    const Point2 dir(0.8314696f, 0.5555702f);
+    using Planes = std::array<std::vector<float>, 4>;
+    auto planes = [](unsigned seed) {
+        Planes p;
+        for (unsigned k = 0; k < 4; ++k) p[k] = Values(kRow, seed + k);
+        return p;
+    };
+    auto pointers = [](Planes& p) {
+        return std::array<float*, 4>{p[0].data(), p[1].data(), p[2].data(), p[3].data()};
+    };
+    auto expectSame = [](const std::vector<float>& lanesForm, const std::vector<float>& floatForm,
+                         const char* what) {
+        for (size_t i = 0; i < kRow; ++i) ExpectSameBits(lanesForm[i], floatForm[i], i, what);
+    };
+
+    // Three rows of heights, the first nodes flat; the second rows of the metric start where some
+    // whole lanes of nodes keep them.
+    const size_t n = kRow + 2;
+    std::vector<float> heights = Values(3 * n, 40);
+    for (size_t r = 0; r < 3; ++r) std::fill_n(heights.begin() + r * n, 10, 5.0f);
+    Planes tensor = planes(60);
+    const std::array<float*, 4> t = pointers(tensor);
+    const std::vector<float> grid = Values(kRow, 70);
+    std::vector<float> startX = Values(kRow, 71), startY = Values(kRow, 72);
+    std::fill_n(startY.begin() + 16, 16, 1e30f);
+
+    struct Forms {
+        Planes tensor;
+        std::vector<float> stretch, x, y;
+    };
+    auto run = [&](auto curvature, auto stretch, auto take) {
+        Forms f{planes(50), std::vector<float>(kRow), startX, startY};
+        const std::array<float*, 4> out = pointers(f.tensor);
+        CurvatureSpan<float>(heights.data() + n, n, 2.5f, out.data(), 0,
+                             curvature(heights.data() + n, n, 2.5f, out.data(), size_t{0}), kRow);
+        StretchSpan<float>(t.data(), dir, f.stretch.data(), stretch(t.data(), dir, f.stretch.data()), kRow);
+        TakeFartherSpan<float>(grid.data(), dir, f.x.data(), f.y.data(),
+                               take(grid.data(), dir, f.x.data(), f.y.data()), kRow);
+        return f;
+    };
+    auto none = [](auto&&...) { return size_t{0}; };
+    const Forms floatForm = run(none, none, none);
+    auto expectForm = [&](const Forms& lanes) {
+        for (int p = 0; p < 4; ++p) expectSame(lanes.tensor[p], floatForm.tensor[p], "tensor");
+        expectSame(lanes.stretch, floatForm.stretch, "stretch");
+        expectSame(lanes.x, floatForm.x, "second row x");
+        expectSame(lanes.y, floatForm.y, "second row y");
+    };
+    expectForm(run([](auto... a) { return CurvatureSpan<FloatLanes>(a..., size_t{0}, kRow); },
+                   [](auto... a) { return StretchSpan<FloatLanes>(a..., size_t{0}, kRow); },
+                   [](auto... a) { return TakeFartherSpan<FloatLanes>(a..., size_t{0}, kRow); }));
+#if ORVALIS_WIDE_LANES
+    if (!HasWideLanes()) return;
+    expectForm(run([](auto... a) { return wide::CurvatureSpan<WideLanes>(a..., size_t{0}, kRow); },
+                   [](auto... a) { return wide::StretchSpan<WideLanes>(a..., size_t{0}, kRow); },
+                   [](auto... a) { return wide::TakeFartherSpan<WideLanes>(a..., size_t{0}, kRow); }));
+#endif
 }
 
 }  // namespace

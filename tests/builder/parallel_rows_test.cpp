@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -54,6 +55,25 @@ TEST(ParallelRows, ThrowsAfterEveryBlockEnded) {
         ++finished;
     }), std::runtime_error);
     EXPECT_EQ(finished, 3);
+}
+
+// The builder's threads serve one step at a time: a step started from inside a block, or from
+// another thread while a step runs, still has every row worked once, and steps in a row reuse them.
+TEST(ParallelRows, NestedAndSimultaneousStepsEachCoverTheirRows) {
+    std::atomic<int> inner{0};
+    ParallelRows(4, 4, [&](int, int) {
+        ParallelRows(3, 30, [&](int begin, int end) { inner += end - begin; });
+    });
+    EXPECT_EQ(inner, 4 * 30);
+    std::atomic<int> mine{0}, theirs{0};
+    auto steps = [](std::atomic<int>& rows) {
+        for (int i = 0; i < 50; ++i) ParallelRows(4, 40, [&](int begin, int end) { rows += end - begin; });
+    };
+    std::thread other(steps, std::ref(theirs));
+    steps(mine);
+    other.join();
+    EXPECT_EQ(mine, 50 * 40);
+    EXPECT_EQ(theirs, 50 * 40);
 }
 
 }  // namespace
