@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "builder/parallel_rows.h"
 #include "no_throw.h"
 
 namespace {
@@ -21,6 +24,8 @@ constexpr int kMaxShortcutLevels = 7;
 // subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
 constexpr int kParallelDepth = 2;
 constexpr int kParallelFaces = 4096;
+// Below this many faces a thread of its own costs more than it saves.
+constexpr int kFacesPerThread = 2048;
 
 // Runs build(0) .. build(3), the first on the calling thread; a child whose thread cannot be had is
 // built here afterwards. The first exception in child order is thrown again once all have ended.
@@ -80,14 +85,21 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         const int j = c & 1, i = c >> 1;
         onGrid = onGrid && childBox[c].pmin == Point2(xs[j], ys[i]) && childBox[c].pmax == Point2(xs[j + 1], ys[i + 1]);
     }
-    for (int f = 0; f < count; ++f) {
-        unsigned mask = 0;
-        if (onGrid) mask = list[f]->OverlapsQuarters(xs, ys);
-        else
-            for (int c = 0; c < 4; ++c) mask |= list[f]->OverlapsBox(childBox[c]) ? 1u << c : 0u;
-        for (int c = 0; c < 4; ++c) childCount[c] += (mask >> c) & 1;
-        masks[f] = static_cast<unsigned char>(mask);
-    }
+    auto sweep = [&](int begin, int end) {
+        for (int f = begin; f < end; ++f) {
+            unsigned mask = 0;
+            if (onGrid) mask = list[f]->OverlapsQuarters(xs, ys);
+            else
+                for (int c = 0; c < 4; ++c) mask |= list[f]->OverlapsBox(childBox[c]) ? 1u << c : 0u;
+            masks[f] = static_cast<unsigned char>(mask);
+        }
+    };
+    const bool onThreads = depth < kParallelDepth && count >= kParallelFaces;
+    // A face's mask is its own, so the top levels share the sweep out among the threads.
+    if (onThreads) ParallelRows(MachineThreads(), count, sweep, kFacesPerThread);
+    else sweep(0, count);
+    for (int f = 0; f < count; ++f)
+        for (int c = 0; c < 4; ++c) childCount[c] += (masks[f] >> c) & 1;
     auto buildChild = [&](int c) {
         const int n = childCount[c];
         // Each list gets exactly its own length: the leaves' lists make up much of the tree, and
@@ -103,7 +115,7 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         const int childDepth = n == count ? kMaxDepth : depth + 1;
         children[c] = std::make_unique<FaceQuadNode>(childBox[c], n, std::move(overlapping), childDepth);
     };
-    if (depth < kParallelDepth && count >= kParallelFaces) BuildOnThreads(buildChild);
+    if (onThreads) BuildOnThreads(buildChild);
     else
         for (int c = 0; c < 4; ++c) buildChild(c);
 }
@@ -143,35 +155,47 @@ MeshFaceIndex& MeshFaceIndex::operator=(MeshFaceIndex&& other) noexcept {
 
 void MeshFaceIndex::Build(Mesh& mesh) {
     if (root) Clear();
+    try {
+        BuildFrom(mesh);
+    } catch (const std::bad_alloc&) {
+        Clear();
+    }
+}
+
+void MeshFaceIndex::BuildFrom(Mesh& mesh) {
     faceCount = mesh.getNumFaces();
     const int vertCount = mesh.getNumVerts();
-    std::unique_ptr<Point3[]> normals = NewArrayNoThrow<Point3>(vertCount);
-    patches = NewArrayNoThrow<FacePatch>(faceCount);
-    std::unique_ptr<FacePatch*[]> list = NewArrayNoThrow<FacePatch*>(faceCount);
-    if (!normals || !patches || !list) {
-        Clear();
-        return;
-    }
-    // Each vertex gets the plain sum of its faces' unit normals: only the ratios of a normal's
-    // parts enter a patch, so it is not normalised again.
+    const int threads = MachineThreads();
+    std::vector<Point3> faceNormals(faceCount);
+    std::unique_ptr<Point3[]> normals(new Point3[vertCount]);
+    patches.reset(new FacePatch[faceCount]);
+    std::unique_ptr<FacePatch*[]> list(new FacePatch*[faceCount]);
+    ParallelRows(threads, faceCount, [&](int begin, int end) {
+        for (int f = begin; f < end; ++f) {
+            const DWORD* v = mesh.faces[f].v;
+            const Point3& a = mesh.verts[v[0]];
+            faceNormals[f] = Normalize((mesh.verts[v[1]] - a) ^ (mesh.verts[v[2]] - a));
+        }
+    }, kFacesPerThread);
+    // Each vertex gets the plain sum of its faces' unit normals, added in face order: only the
+    // ratios of a normal's parts enter a patch, so it is not normalised again.
     for (int f = 0; f < faceCount; ++f) {
         const DWORD* v = mesh.faces[f].v;
-        const Point3& a = mesh.verts[v[0]];
-        const Point3 nr = Normalize((mesh.verts[v[1]] - a) ^ (mesh.verts[v[2]] - a));
-        for (int c = 0; c < 3; ++c) normals[v[c]] += nr;
+        for (int c = 0; c < 3; ++c) normals[v[c]] += faceNormals[f];
     }
-    for (int f = 0; f < faceCount; ++f) {
-        const DWORD* v = mesh.faces[f].v;
-        patches[f].Init(mesh.verts[v[0]], mesh.verts[v[1]], mesh.verts[v[2]], normals[v[0]], normals[v[1]],
-                        normals[v[2]]);
-        list[f] = &patches[f];
-    }
+    ParallelRows(threads, faceCount, [&](int begin, int end) {
+        for (int f = begin; f < end; ++f) {
+            const DWORD* v = mesh.faces[f].v;
+            patches[f].Init(mesh.verts[v[0]], mesh.verts[v[1]], mesh.verts[v[2]], normals[v[0]], normals[v[1]],
+                            normals[v[2]]);
+            list[f] = &patches[f];
+        }
+    }, kFacesPerThread);
     normals.reset();
     FBox2 box;
     for (int i = 0; i < vertCount; ++i) box += Point2(mesh.verts[i].x, mesh.verts[i].y);
-    root = NewNoThrow<FaceQuadNode>(box, faceCount, std::move(list), 0);
-    if (!root) Clear();
-    else BuildShortcut();
+    root = std::make_unique<FaceQuadNode>(box, faceCount, std::move(list), 0);
+    BuildShortcut();
 }
 
 void MeshFaceIndex::BuildShortcut() {

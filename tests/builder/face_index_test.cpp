@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -173,6 +174,19 @@ TEST(MeshFaceIndex, LargeTreeHoldsEveryFaceWhereItOverlaps) {
     for (int f = 0; f < index.FaceCount(); ++f) all.push_back(const_cast<FacePatch*>(index.Patches() + f));
     ASSERT_TRUE(index.Root()->children[0] && index.Root()->children[0]->children[0]);
     expectSubtree(*index.Root(), all, 0);
+    // The patches, worked out on several threads too, are those of normals summed in face order.
+    std::vector<Point3> normals(m.getNumVerts());
+    for (int f = 0; f < m.getNumFaces(); ++f) {
+        const DWORD* v = m.faces[f].v;
+        const Point3 nr = Normalize((m.verts[v[1]] - m.verts[v[0]]) ^ (m.verts[v[2]] - m.verts[v[0]]));
+        for (int c = 0; c < 3; ++c) normals[v[c]] += nr;
+    }
+    for (int f = 0; f < m.getNumFaces(); ++f) {
+        const DWORD* v = m.faces[f].v;
+        FacePatch expected;
+        expected.Init(m.verts[v[0]], m.verts[v[1]], m.verts[v[2]], normals[v[0]], normals[v[1]], normals[v[2]]);
+        ASSERT_EQ(std::memcmp(&expected, index.Patches() + f, sizeof expected), 0) << "face " << f;
+    }
 }
 
 TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
