@@ -359,13 +359,16 @@ void MNMesh::ApplyMapper(const UVWMapper& mapper, int channel, BOOL useSel) {
     if (!useSel) map.v.clear();
     // The faces mapped and, in vertex order, the vertices they use, one new map vertex each: a call
     // on a few selected faces of a large mesh touches little beyond them.
+    // The sweep over every face reads one flag word a face and nothing else, so that it runs at the
+    // speed the faces stream in.
     std::vector<int> mapped, used;
-    for (int f = 0; f < FNum(); ++f) {
-        const MNFace& face = faces[f];
-        if (face.GetFlag(MN_DEAD) || (useSel && !face.GetFlag(MN_SEL))) continue;
-        mapped.push_back(f);
-        used.insert(used.end(), face.vtx.begin(), face.vtx.end());
-    }
+    const MNFace* face = faces.data();
+    const int faceCount = FNum();
+    const DWORD mask = useSel ? MN_DEAD | MN_SEL : MN_DEAD;
+    const DWORD wanted = useSel ? MN_SEL : 0;
+    for (int f = 0; f < faceCount; ++f)
+        if ((face[f].flags & mask) == wanted) mapped.push_back(f);
+    for (int f : mapped) used.insert(used.end(), face[f].vtx.begin(), face[f].vtx.end());
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     const int first = map.VNum();
