@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builder/parallel_rows.h"
+#include "builder/vector_code.h"
 #include "no_throw.h"
 
 namespace {
@@ -22,10 +23,25 @@ constexpr int kMaxShortcutLevels = 7;
 
 // The top levels of a large tree build their four children at once, each on a thread of its own:
 // subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
-constexpr int kParallelDepth = 2;
+// Three levels make 64 subtrees, enough that a few dense ones do not hold up the whole build.
+constexpr int kParallelDepth = 3;
 constexpr int kParallelFaces = 4096;
 // Below this many faces a thread of its own costs more than it saves.
 constexpr int kFacesPerThread = 2048;
+
+// Deep in the tree a node's faces lie scattered over the patch array: the sweep asks for the patch
+// this many faces ahead, so its loads overlap the tests of the faces before it.
+constexpr int kPatchesAhead = 6;
+
+// Asks for both cache lines a patch may span, where the compiler has such a hint.
+void PrefetchPatch(const FacePatch* patch) {
+#if ORVALIS_VECTOR_EXTENSIONS
+    __builtin_prefetch(patch);
+    __builtin_prefetch(reinterpret_cast<const char*>(patch) + sizeof(FacePatch) - 1);
+#else
+    (void)patch;
+#endif
+}
 
 // Runs build(0) .. build(3), the first on the calling thread; a child whose thread cannot be had is
 // built here afterwards. The first exception in child order is thrown again once all have ended.
@@ -87,6 +103,7 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
     }
     auto sweep = [&](int begin, int end) {
         for (int f = begin; f < end; ++f) {
+            if (f + kPatchesAhead < end) PrefetchPatch(list[f + kPatchesAhead]);
             unsigned mask = 0;
             if (onGrid) mask = list[f]->OverlapsQuarters(xs, ys);
             else
