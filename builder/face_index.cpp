@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,32 +42,46 @@ void PrefetchPatch(const FacePatch* patch) {
 #endif
 }
 
-// Runs build(0) .. build(3), the first on the calling thread; a child whose thread cannot be had is
-// built here afterwards. The first exception in child order is thrown again once all have ended.
-template <class Build>
-void BuildOnThreads(Build& build) {
-    std::exception_ptr failure[4];
+// The most parts one call of RunOnThreads takes.
+constexpr int kMaxParts = 16;
+
+// Runs work(0) .. work(parts - 1), parts at most kMaxParts, the first on the calling thread and each
+// other on a thread of its own. A part whose thread cannot be had, whatever the thread's start
+// threw (no thread, or no memory for its start), runs here afterwards. The first exception in part
+// order is thrown again once all have ended.
+template <class Work>
+void RunOnThreads(int parts, const Work& work) {
+    std::exception_ptr failure[kMaxParts];
     auto guarded = [&](int c) {
         try {
-            build(c);
+            work(c);
         } catch (...) {
             failure[c] = std::current_exception();
         }
     };
-    std::thread threads[4];
-    for (int c = 1; c < 4; ++c) {
+    std::thread threads[kMaxParts];
+    for (int c = 1; c < parts; ++c) {
         try {
             threads[c] = std::thread(guarded, c);
-        } catch (const std::system_error&) {
+        } catch (...) {
         }
     }
     guarded(0);
-    for (int c = 1; c < 4; ++c) {
+    for (int c = 1; c < parts; ++c) {
         if (threads[c].joinable()) threads[c].join();
         else guarded(c);
     }
     for (const std::exception_ptr& e : failure)
         if (e) std::rethrow_exception(e);
+}
+
+// Runs block(begin, end) over 0 .. count - 1 in one contiguous block per part, with as many parts
+// as the machine has processors, but none under kFacesPerThread faces.
+template <class Block>
+void ForFacesOnThreads(int count, const Block& block) {
+    const int parts = std::clamp(std::min(MachineThreads(), count / kFacesPerThread), 1, kMaxParts);
+    const auto begin = [&](int c) { return static_cast<int>(static_cast<long long>(count) * c / parts); };
+    RunOnThreads(parts, [&](int c) { block(begin(c), begin(c + 1)); });
 }
 
 }  // namespace
@@ -113,7 +126,7 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
     };
     const bool onThreads = depth < kParallelDepth && count >= kParallelFaces;
     // A face's mask is its own, so the top levels share the sweep out among the threads.
-    if (onThreads) ParallelRows(MachineThreads(), count, sweep, kFacesPerThread);
+    if (onThreads) ForFacesOnThreads(count, sweep);
     else sweep(0, count);
     for (int f = 0; f < count; ++f)
         for (int c = 0; c < 4; ++c) childCount[c] += (masks[f] >> c) & 1;
@@ -132,7 +145,7 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         const int childDepth = n == count ? kMaxDepth : depth + 1;
         children[c] = std::make_unique<FaceQuadNode>(childBox[c], n, std::move(overlapping), childDepth);
     };
-    if (onThreads) BuildOnThreads(buildChild);
+    if (onThreads) RunOnThreads(4, buildChild);
     else
         for (int c = 0; c < 4; ++c) buildChild(c);
 }
@@ -182,32 +195,31 @@ void MeshFaceIndex::Build(Mesh& mesh) {
 void MeshFaceIndex::BuildFrom(Mesh& mesh) {
     faceCount = mesh.getNumFaces();
     const int vertCount = mesh.getNumVerts();
-    const int threads = MachineThreads();
     std::vector<Point3> faceNormals(faceCount);
     std::unique_ptr<Point3[]> normals(new Point3[vertCount]);
     patches.reset(new FacePatch[faceCount]);
     std::unique_ptr<FacePatch*[]> list(new FacePatch*[faceCount]);
-    ParallelRows(threads, faceCount, [&](int begin, int end) {
+    ForFacesOnThreads(faceCount, [&](int begin, int end) {
         for (int f = begin; f < end; ++f) {
             const DWORD* v = mesh.faces[f].v;
             const Point3& a = mesh.verts[v[0]];
             faceNormals[f] = Normalize((mesh.verts[v[1]] - a) ^ (mesh.verts[v[2]] - a));
         }
-    }, kFacesPerThread);
+    });
     // Each vertex gets the plain sum of its faces' unit normals, added in face order: only the
     // ratios of a normal's parts enter a patch, so it is not normalised again.
     for (int f = 0; f < faceCount; ++f) {
         const DWORD* v = mesh.faces[f].v;
         for (int c = 0; c < 3; ++c) normals[v[c]] += faceNormals[f];
     }
-    ParallelRows(threads, faceCount, [&](int begin, int end) {
+    ForFacesOnThreads(faceCount, [&](int begin, int end) {
         for (int f = begin; f < end; ++f) {
             const DWORD* v = mesh.faces[f].v;
             patches[f].Init(mesh.verts[v[0]], mesh.verts[v[1]], mesh.verts[v[2]], normals[v[0]], normals[v[1]],
                             normals[v[2]]);
             list[f] = &patches[f];
         }
-    }, kFacesPerThread);
+    });
     normals.reset();
     FBox2 box;
     for (int i = 0; i < vertCount; ++i) box += Point2(mesh.verts[i].x, mesh.verts[i].y);
