@@ -138,6 +138,12 @@ void MNMesh::FillInMesh() {
 }
 
 namespace {
+// The loops below reach faces and edges by index, scattered over arrays far larger than the cache:
+// each asks for what it reaches this many steps ahead, so the loads overlap.
+constexpr int kReadAhead = 8;
+
+void PrefetchRead(const void* p) { __builtin_prefetch(p); }
+
 // Union-find over face corners.
 class CornerSets {
 public:
@@ -167,7 +173,10 @@ bool MNMesh::SplitFlaggedEdges(DWORD flag) {
     // Corners at one vertex stay together when an uncut edge joins their faces.
     CornerSets sets(cornerBase.back());
     bool anyCut = false;
-    for (const MNEdge& e : edges) {
+    const int edgeCount = ENum();
+    for (int i = 0; i < edgeCount; ++i) {
+        if (i + kReadAhead < edgeCount && edges[i + kReadAhead].f2 >= 0) PrefetchRead(&faces[edges[i + kReadAhead].f2]);
+        const MNEdge& e = edges[i];
         if (e.f1 < 0 || e.f2 < 0) continue;
         if (e.GetFlag(flag)) {
             anyCut = true;
@@ -252,6 +261,9 @@ void MNMesh::OutToTri(Mesh& tmesh) {
     tmesh.setNumFaces(triCount);
     int t = 0;
     for (std::size_t f = 0; f < faces.size(); ++f) {
+        if (f + kReadAhead < faces.size())
+            for (int e : faces[f + kReadAhead].edg)
+                if (e >= 0) PrefetchRead(&edges[e]);
         const MNFace& face = faces[f];
         if (face.GetFlag(MN_DEAD) || face.deg < 3) continue;
         for (int k = 1; k + 1 < face.deg; ++k, ++t) {
