@@ -22,8 +22,7 @@ constexpr int kMaxShortcutLevels = 7;
 
 // The top levels of a large tree build their four children at once, each on a thread of its own:
 // subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
-// Three levels make 64 subtrees, enough that a few dense ones do not hold up the whole build.
-constexpr int kParallelDepth = 3;
+constexpr int kParallelDepth = 2;
 constexpr int kParallelFaces = 4096;
 // Below this many faces a thread of its own costs more than it saves.
 constexpr int kFacesPerThread = 2048;
