@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
+#include <new>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "builder/parallel_rows.h"
+#include "builder/vector_code.h"
 #include "no_throw.h"
 
 namespace {
@@ -21,33 +24,63 @@ constexpr int kMaxShortcutLevels = 7;
 // subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
 constexpr int kParallelDepth = 2;
 constexpr int kParallelFaces = 4096;
+// Below this many faces a thread of its own costs more than it saves.
+constexpr int kFacesPerThread = 2048;
 
-// Runs build(0) .. build(3), the first on the calling thread; a child whose thread cannot be had is
-// built here afterwards. The first exception in child order is thrown again once all have ended.
-template <class Build>
-void BuildOnThreads(Build& build) {
-    std::exception_ptr failure[4];
+// Deep in the tree a node's faces lie scattered over the patch array: the sweep asks for the patch
+// this many faces ahead, so its loads overlap the tests of the faces before it.
+constexpr int kPatchesAhead = 6;
+
+// Asks for both cache lines a patch may span, where the compiler has such a hint.
+void PrefetchPatch(const FacePatch* patch) {
+#if ORVALIS_VECTOR_EXTENSIONS
+    __builtin_prefetch(patch);
+    __builtin_prefetch(reinterpret_cast<const char*>(patch) + sizeof(FacePatch) - 1);
+#else
+    (void)patch;
+#endif
+}
+
+// The most parts one call of RunOnThreads takes.
+constexpr int kMaxParts = 16;
+
+// Runs work(0) .. work(parts - 1), parts at most kMaxParts, the first on the calling thread and each
+// other on a thread of its own. A part whose thread cannot be had, whatever the thread's start
+// threw (no thread, or no memory for its start), runs here afterwards. The first exception in part
+// order is thrown again once all have ended.
+template <class Work>
+void RunOnThreads(int parts, const Work& work) {
+    std::exception_ptr failure[kMaxParts];
     auto guarded = [&](int c) {
         try {
-            build(c);
+            work(c);
         } catch (...) {
             failure[c] = std::current_exception();
         }
     };
-    std::thread threads[4];
-    for (int c = 1; c < 4; ++c) {
+    std::thread threads[kMaxParts];
+    for (int c = 1; c < parts; ++c) {
         try {
             threads[c] = std::thread(guarded, c);
-        } catch (const std::system_error&) {
+        } catch (...) {
         }
     }
     guarded(0);
-    for (int c = 1; c < 4; ++c) {
+    for (int c = 1; c < parts; ++c) {
         if (threads[c].joinable()) threads[c].join();
         else guarded(c);
     }
     for (const std::exception_ptr& e : failure)
         if (e) std::rethrow_exception(e);
+}
+
+// Runs block(begin, end) over 0 .. count - 1 in one contiguous block per part, with as many parts
+// as the machine has processors, but none under kFacesPerThread faces.
+template <class Block>
+void ForFacesOnThreads(int count, const Block& block) {
+    const int parts = std::clamp(std::min(MachineThreads(), count / kFacesPerThread), 1, kMaxParts);
+    const auto begin = [&](int c) { return static_cast<int>(static_cast<long long>(count) * c / parts); };
+    RunOnThreads(parts, [&](int c) { block(begin(c), begin(c + 1)); });
 }
 
 }  // namespace
@@ -80,14 +113,22 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         const int j = c & 1, i = c >> 1;
         onGrid = onGrid && childBox[c].pmin == Point2(xs[j], ys[i]) && childBox[c].pmax == Point2(xs[j + 1], ys[i + 1]);
     }
-    for (int f = 0; f < count; ++f) {
-        unsigned mask = 0;
-        if (onGrid) mask = list[f]->OverlapsQuarters(xs, ys);
-        else
-            for (int c = 0; c < 4; ++c) mask |= list[f]->OverlapsBox(childBox[c]) ? 1u << c : 0u;
-        for (int c = 0; c < 4; ++c) childCount[c] += (mask >> c) & 1;
-        masks[f] = static_cast<unsigned char>(mask);
-    }
+    auto sweep = [&](int begin, int end) {
+        for (int f = begin; f < end; ++f) {
+            if (f + kPatchesAhead < end) PrefetchPatch(list[f + kPatchesAhead]);
+            unsigned mask = 0;
+            if (onGrid) mask = list[f]->OverlapsQuarters(xs, ys);
+            else
+                for (int c = 0; c < 4; ++c) mask |= list[f]->OverlapsBox(childBox[c]) ? 1u << c : 0u;
+            masks[f] = static_cast<unsigned char>(mask);
+        }
+    };
+    const bool onThreads = depth < kParallelDepth && count >= kParallelFaces;
+    // A face's mask is its own, so the top levels share the sweep out among the threads.
+    if (onThreads) ForFacesOnThreads(count, sweep);
+    else sweep(0, count);
+    for (int f = 0; f < count; ++f)
+        for (int c = 0; c < 4; ++c) childCount[c] += (masks[f] >> c) & 1;
     auto buildChild = [&](int c) {
         const int n = childCount[c];
         // Each list gets exactly its own length: the leaves' lists make up much of the tree, and
@@ -103,7 +144,7 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         const int childDepth = n == count ? kMaxDepth : depth + 1;
         children[c] = std::make_unique<FaceQuadNode>(childBox[c], n, std::move(overlapping), childDepth);
     };
-    if (depth < kParallelDepth && count >= kParallelFaces) BuildOnThreads(buildChild);
+    if (onThreads) RunOnThreads(4, buildChild);
     else
         for (int c = 0; c < 4; ++c) buildChild(c);
 }
@@ -143,35 +184,46 @@ MeshFaceIndex& MeshFaceIndex::operator=(MeshFaceIndex&& other) noexcept {
 
 void MeshFaceIndex::Build(Mesh& mesh) {
     if (root) Clear();
+    try {
+        BuildFrom(mesh);
+    } catch (const std::bad_alloc&) {
+        Clear();
+    }
+}
+
+void MeshFaceIndex::BuildFrom(Mesh& mesh) {
     faceCount = mesh.getNumFaces();
     const int vertCount = mesh.getNumVerts();
-    std::unique_ptr<Point3[]> normals = NewArrayNoThrow<Point3>(vertCount);
-    patches = NewArrayNoThrow<FacePatch>(faceCount);
-    std::unique_ptr<FacePatch*[]> list = NewArrayNoThrow<FacePatch*>(faceCount);
-    if (!normals || !patches || !list) {
-        Clear();
-        return;
-    }
-    // Each vertex gets the plain sum of its faces' unit normals: only the ratios of a normal's
-    // parts enter a patch, so it is not normalised again.
+    std::vector<Point3> faceNormals(faceCount);
+    std::unique_ptr<Point3[]> normals(new Point3[vertCount]);
+    patches.reset(new FacePatch[faceCount]);
+    std::unique_ptr<FacePatch*[]> list(new FacePatch*[faceCount]);
+    ForFacesOnThreads(faceCount, [&](int begin, int end) {
+        for (int f = begin; f < end; ++f) {
+            const DWORD* v = mesh.faces[f].v;
+            const Point3& a = mesh.verts[v[0]];
+            faceNormals[f] = Normalize((mesh.verts[v[1]] - a) ^ (mesh.verts[v[2]] - a));
+        }
+    });
+    // Each vertex gets the plain sum of its faces' unit normals, added in face order: only the
+    // ratios of a normal's parts enter a patch, so it is not normalised again.
     for (int f = 0; f < faceCount; ++f) {
         const DWORD* v = mesh.faces[f].v;
-        const Point3& a = mesh.verts[v[0]];
-        const Point3 nr = Normalize((mesh.verts[v[1]] - a) ^ (mesh.verts[v[2]] - a));
-        for (int c = 0; c < 3; ++c) normals[v[c]] += nr;
+        for (int c = 0; c < 3; ++c) normals[v[c]] += faceNormals[f];
     }
-    for (int f = 0; f < faceCount; ++f) {
-        const DWORD* v = mesh.faces[f].v;
-        patches[f].Init(mesh.verts[v[0]], mesh.verts[v[1]], mesh.verts[v[2]], normals[v[0]], normals[v[1]],
-                        normals[v[2]]);
-        list[f] = &patches[f];
-    }
+    ForFacesOnThreads(faceCount, [&](int begin, int end) {
+        for (int f = begin; f < end; ++f) {
+            const DWORD* v = mesh.faces[f].v;
+            patches[f].Init(mesh.verts[v[0]], mesh.verts[v[1]], mesh.verts[v[2]], normals[v[0]], normals[v[1]],
+                            normals[v[2]]);
+            list[f] = &patches[f];
+        }
+    });
     normals.reset();
     FBox2 box;
     for (int i = 0; i < vertCount; ++i) box += Point2(mesh.verts[i].x, mesh.verts[i].y);
-    root = NewNoThrow<FaceQuadNode>(box, faceCount, std::move(list), 0);
-    if (!root) Clear();
-    else BuildShortcut();
+    root = std::make_unique<FaceQuadNode>(box, faceCount, std::move(list), 0);
+    BuildShortcut();
 }
 
 void MeshFaceIndex::BuildShortcut() {

@@ -14,7 +14,7 @@
 class FaceQuadNode {
 public:
     // Builds the node and its whole subtree from the faces in list, which it takes over. Throws
-    // std::bad_alloc when the tree cannot be had; the caller builds it through NewNoThrow.
+    // std::bad_alloc when the tree cannot be had.
     FaceQuadNode(FBox2 box, int faceCount, std::unique_ptr<FacePatch*[]> list, int depth);
 
     // Every patch of the reached leaf that contains p writes, the last in list order winning.
@@ -50,6 +50,8 @@ public:
     const FaceQuadNode* Root() const { return root.get(); }
 
 private:
+    // Build's work; throws std::bad_alloc when memory runs short.
+    void BuildFrom(Mesh& mesh);
     // Fills the shortcut past the tree's top levels; without room for it queries walk from the root.
     void BuildShortcut();
 

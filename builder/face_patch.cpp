@@ -1,5 +1,7 @@
 #include "builder/face_patch.h"
 
+#include "builder/vector_code.h"
+
 namespace {
 
 // Both single-precision constants on purpose: the first lies one unit in the last place below the
@@ -75,6 +77,66 @@ bool FacePatch::OverlapsBox(FBox2 box) const {
     return OverlapsBoxWith(box, [&](int k) { return Contains(boxCorner[k]); });
 }
 
+#if ORVALIS_VECTOR_EXTENSIONS && defined(__SSE2__)
+namespace {
+
+using vector_code::Quad;
+using QuadMask = vector_code::QuadIndex;
+using DoubleQuad = double __attribute__((vector_size(32)));
+
+Quad Splat(float f) { return Quad{f, f, f, f}; }
+
+// LineSide(p, q, a) in each lane, with the scalar's operations in the scalar's order.
+Quad LineSides(Quad px, Quad py, Quad qx, Quad qy, Quad ax, Quad ay) {
+    const Quad dx = qx - px, dy = qy - py;
+    return (ax - px) * -dy + (ay - py) * dx;
+}
+
+QuadMask EitherSide(Quad sa, Quad sb) { return (sa <= Splat(0.0f)) == (sb > Splat(0.0f)); }
+
+}  // namespace
+
+// The quarters are the four lanes, lane 2i + j for quarter (j, i). Every test of the rule is pure,
+// so all of them are worked out for all four quarters without a branch, each lane with the scalar
+// operations of OverlapsBox, and a quarter overlaps when any test holds in its lane.
+unsigned FacePatch::OverlapsQuarters(const float xs[3], const float ys[3]) const {
+    const Quad xlo{xs[0], xs[1], xs[0], xs[1]}, xhi{xs[1], xs[2], xs[1], xs[2]};
+    const Quad ylo{ys[0], ys[0], ys[1], ys[1]}, yhi{ys[1], ys[1], ys[2], ys[2]};
+    QuadMask hit{0, 0, 0, 0};
+    for (const Point2& c : corner) {
+        const Quad cx = Splat(c.x), cy = Splat(c.y);
+        hit |= (cx >= xlo) & (cx <= xhi) & (cy >= ylo) & (cy <= yhi);
+    }
+    // Contains for each quarter's corner, as p * frame.
+    auto containsAt = [&](Quad px, Quad py) {
+        const Quad u = px * Splat(frame.m[0][0]) + py * Splat(frame.m[1][0]) + Splat(frame.m[2][0]);
+        const Quad v = px * Splat(frame.m[0][1]) + py * Splat(frame.m[1][1]) + Splat(frame.m[2][1]);
+        const DoubleQuad sum = __builtin_convertvector(u, DoubleQuad) + __builtin_convertvector(v, DoubleQuad);
+        const QuadMask within = __builtin_convertvector(sum <= DoubleQuad{1.0, 1.0, 1.0, 1.0}, QuadMask);
+        return (u >= Splat(0.0f)) & (v >= Splat(0.0f)) & within;
+    };
+    hit |= containsAt(xlo, ylo) | containsAt(xhi, yhi) | containsAt(xlo, yhi) | containsAt(xhi, ylo);
+    // EdgeCrosses(a, b) for each quarter's diagonal from a to b.
+    auto edgesCross = [&](Quad ax, Quad ay, Quad bx, Quad by) {
+        Quad side[3];
+        for (int k = 0; k < 3; ++k) side[k] = LineSides(ax, ay, bx, by, Splat(corner[k].x), Splat(corner[k].y));
+        QuadMask cross{0, 0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            const int k = (i + 1) % 3;
+            const Quad pix = Splat(corner[i].x), piy = Splat(corner[i].y);
+            const Quad pkx = Splat(corner[k].x), pky = Splat(corner[k].y);
+            cross |= EitherSide(side[i], side[k]) &
+                     EitherSide(LineSides(pix, piy, pkx, pky, ax, ay), LineSides(pix, piy, pkx, pky, bx, by));
+        }
+        return cross;
+    };
+    hit |= edgesCross(xlo, yhi, xhi, ylo) | edgesCross(xlo, ylo, xhi, yhi);
+    unsigned mask = 0;
+    for (int q = 0; q < 4; ++q)
+        if (hit[q]) mask |= 1u << q;
+    return mask;
+}
+#else
 unsigned FacePatch::OverlapsQuarters(const float xs[3], const float ys[3]) const {
     // Neighbouring quarters share corners: each of the nine is tested once, when first needed.
     signed char inside[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -96,6 +158,7 @@ unsigned FacePatch::OverlapsQuarters(const float xs[3], const float ys[3]) const
     }
     return mask;
 }
+#endif
 
 bool FacePatch::EdgeCrosses(Point2 a, Point2 b) const {
     // A corner's side of the segment's line serves both edges that meet at it, and an edge whose

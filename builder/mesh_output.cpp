@@ -6,6 +6,7 @@
 #include "bit_array.h"
 #include "builder/constrained_triangulation.h"
 #include "builder/grid_helpers.h"
+#include "builder/parallel_rows.h"
 #include "builder/surface_builder.h"
 #include "builder/ring_rows.h"
 #include "builder/triangle_locator.h"
@@ -21,6 +22,9 @@ void SetTerrainFace(Face& face, int a, int b, int c, int materialId) {
     face.setSmGroup(1);
     face.setMatID(static_cast<MtlID>(materialId));
 }
+
+// Below this many vertices or faces a thread of its own costs more than it saves.
+constexpr int kItemsPerThread = 2048;
 
 // Segments an insert of n points adds: a closed one returns to its first point.
 int SegmentCount(const InsertPolyline& insert) {
@@ -123,26 +127,36 @@ void SurfaceBuilder::BuildMesh(Mesh& mesh, Matrix3 tm) {
 void SurfaceBuilder::WriteConstrainedMesh(Mesh& mesh, const Matrix3& tm, const ConstrainedTriangulation& tri) const {
     const Matrix3 itm = Inverse(tm);
     mesh.setNumVerts(tri.PointCount(), FALSE, TRUE);
-    for (int i = 0; i < tri.PointCount(); ++i) mesh.setVert(i, SurfacePointAt(tri.PointAt(i)) * itm);
+    // Every vertex and every face is worked out on its own, whichever thread takes it, so the mesh
+    // is the same for any thread count.
+    ParallelRows(threadCount, tri.PointCount(), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) mesh.setVert(i, SurfacePointAt(tri.PointAt(i)) * itm);
+    }, kItemsPerThread);
 
     const int faceCount = tri.TriangleCount();
     mesh.setNumFaces(faceCount, FALSE, TRUE);
-    BitArray delfaces(faceCount);
     const TriangleLocator locator(points, triangles, triangleCount);
     std::vector<RingRows> rows(insertCount);
     for (int i = 0; i < insertCount; ++i)
         if (inserts[i].closed && inserts[i].type != 0) rows[i] = RingRows(inserts[i].points, inserts[i].count);
-    for (int i = 0; i < faceCount; ++i) {
-        const int k0 = tri.Corner(i, 0), k1 = tri.Corner(i, 1), k2 = tri.Corner(i, 2);
-        const Point3 c = (mesh.verts[k0] + mesh.verts[k1] + mesh.verts[k2]) / 3.0f;
-        const Point3 world = c * tm;
-        const Point2 c2(world.x, world.y);
-        SetTerrainFace(mesh.faces[i], k0, k1, k2, IdAt(c2, locator));
-        if (const InsertPolyline* insert = DecidingInsert(c2, rows)) {
-            if (insert->type == 1) mesh.setFaceMtlIndex(i, static_cast<MtlID>(insert->id - 1));
-            else delfaces.Set(i);
+    // A bit set is shared by its neighbouring faces' words, so each face marks its own byte.
+    std::vector<char> hole(faceCount, 0);
+    ParallelRows(threadCount, faceCount, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const int k0 = tri.Corner(i, 0), k1 = tri.Corner(i, 1), k2 = tri.Corner(i, 2);
+            const Point3 c = (mesh.verts[k0] + mesh.verts[k1] + mesh.verts[k2]) / 3.0f;
+            const Point3 world = c * tm;
+            const Point2 c2(world.x, world.y);
+            SetTerrainFace(mesh.faces[i], k0, k1, k2, IdAt(c2, locator));
+            if (const InsertPolyline* insert = DecidingInsert(c2, rows)) {
+                if (insert->type == 1) mesh.setFaceMtlIndex(i, static_cast<MtlID>(insert->id - 1));
+                else hole[i] = 1;
+            }
         }
-    }
+    }, kItemsPerThread);
+    BitArray delfaces(faceCount);
+    for (int i = 0; i < faceCount; ++i)
+        if (hole[i]) delfaces.Set(i);
 
     BitArray selVerts(mesh.getNumVerts());
     // Three bits more than the mesh has face edges, as the host's edge selection is sized.

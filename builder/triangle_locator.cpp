@@ -14,10 +14,12 @@ constexpr int kMaxSide = 1024;
 
 TriangleLocator::TriangleLocator(const MesherPoint* pts, const MesherTriangle* tris, int triangleCount)
     : points(pts), triangles(tris) {
+    // Each box is widened once and read by all three passes below.
+    std::vector<FBox2> boxes(triangleCount);
     for (int t = 0; t < triangleCount; ++t) {
-        const FBox2 box = Widened(t);
-        bounds += box.pmin;
-        bounds += box.pmax;
+        boxes[t] = Widened(t);
+        bounds += boxes[t].pmin;
+        bounds += boxes[t].pmax;
     }
     side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(triangleCount))), 1, kMaxSide);
     cellWidth = std::max((bounds.pmax.x - bounds.pmin.x) / static_cast<float>(side), 1e-30f);
@@ -26,7 +28,7 @@ TriangleLocator::TriangleLocator(const MesherPoint* pts, const MesherTriangle* t
     // Counted first, then filled in triangle order, so each bucket lists its triangles ascending.
     bucketStart.assign(static_cast<size_t>(side) * side + 1, 0);
     auto forCells = [&](int t, auto&& visit) {
-        const FBox2 box = Widened(t);
+        const FBox2& box = boxes[t];
         for (int r = Row(box.pmin.y); r <= Row(box.pmax.y); ++r)
             for (int c = Column(box.pmin.x); c <= Column(box.pmax.x); ++c) visit(r * side + c);
     };

@@ -138,6 +138,12 @@ void MNMesh::FillInMesh() {
 }
 
 namespace {
+// The loops below reach faces and edges by index, scattered over arrays far larger than the cache:
+// each asks for what it reaches this many steps ahead, so the loads overlap.
+constexpr int kReadAhead = 8;
+
+void PrefetchRead(const void* p) { __builtin_prefetch(p); }
+
 // Union-find over face corners.
 class CornerSets {
 public:
@@ -167,7 +173,10 @@ bool MNMesh::SplitFlaggedEdges(DWORD flag) {
     // Corners at one vertex stay together when an uncut edge joins their faces.
     CornerSets sets(cornerBase.back());
     bool anyCut = false;
-    for (const MNEdge& e : edges) {
+    const int edgeCount = ENum();
+    for (int i = 0; i < edgeCount; ++i) {
+        if (i + kReadAhead < edgeCount && edges[i + kReadAhead].f2 >= 0) PrefetchRead(&faces[edges[i + kReadAhead].f2]);
+        const MNEdge& e = edges[i];
         if (e.f1 < 0 || e.f2 < 0) continue;
         if (e.GetFlag(flag)) {
             anyCut = true;
@@ -252,6 +261,9 @@ void MNMesh::OutToTri(Mesh& tmesh) {
     tmesh.setNumFaces(triCount);
     int t = 0;
     for (std::size_t f = 0; f < faces.size(); ++f) {
+        if (f + kReadAhead < faces.size())
+            for (int e : faces[f + kReadAhead].edg)
+                if (e >= 0) PrefetchRead(&edges[e]);
         const MNFace& face = faces[f];
         if (face.GetFlag(MN_DEAD) || face.deg < 3) continue;
         for (int k = 1; k + 1 < face.deg; ++k, ++t) {
@@ -359,13 +371,16 @@ void MNMesh::ApplyMapper(const UVWMapper& mapper, int channel, BOOL useSel) {
     if (!useSel) map.v.clear();
     // The faces mapped and, in vertex order, the vertices they use, one new map vertex each: a call
     // on a few selected faces of a large mesh touches little beyond them.
+    // The sweep over every face reads one flag word a face and nothing else, so that it runs at the
+    // speed the faces stream in.
     std::vector<int> mapped, used;
-    for (int f = 0; f < FNum(); ++f) {
-        const MNFace& face = faces[f];
-        if (face.GetFlag(MN_DEAD) || (useSel && !face.GetFlag(MN_SEL))) continue;
-        mapped.push_back(f);
-        used.insert(used.end(), face.vtx.begin(), face.vtx.end());
-    }
+    const MNFace* face = faces.data();
+    const int faceCount = FNum();
+    const DWORD mask = useSel ? MN_DEAD | MN_SEL : MN_DEAD;
+    const DWORD wanted = useSel ? MN_SEL : 0;
+    for (int f = 0; f < faceCount; ++f)
+        if ((face[f].flags & mask) == wanted) mapped.push_back(f);
+    for (int f : mapped) used.insert(used.end(), face[f].vtx.begin(), face[f].vtx.end());
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     const int first = map.VNum();

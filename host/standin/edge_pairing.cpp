@@ -3,6 +3,8 @@
 #include <algorithm>
 
 namespace {
+constexpr std::size_t kBucketsAhead = 8;
+
 bool validSide(const FaceSide& s, int numVerts) { return s.a >= 0 && s.b >= 0 && s.a < numVerts && s.b < numVerts; }
 }  // namespace
 
@@ -25,6 +27,12 @@ std::vector<PairedEdge> PairFaceSides(const std::vector<FaceSide>& sides, int nu
     edges.reserve(sides.size() / 2 + 1);
     sideEdge.assign(sides.size(), -1);
     for (std::size_t i = 0; i < sides.size(); ++i) {
+        // Buckets lie scattered over memory far larger than the cache: the one a side a few steps
+        // ahead searches is asked for now, so its load overlaps the searches before it.
+        if (i + kBucketsAhead < sides.size() && validSide(sides[i + kBucketsAhead], numVerts)) {
+            const FaceSide& ahead = sides[i + kBucketsAhead];
+            __builtin_prefetch(bucket.data() + start[std::min(ahead.a, ahead.b)]);
+        }
         const FaceSide& s = sides[i];
         if (!validSide(s, numVerts)) continue;
         const int lo = std::min(s.a, s.b), hi = std::max(s.a, s.b);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -173,6 +175,19 @@ TEST(MeshFaceIndex, LargeTreeHoldsEveryFaceWhereItOverlaps) {
     for (int f = 0; f < index.FaceCount(); ++f) all.push_back(const_cast<FacePatch*>(index.Patches() + f));
     ASSERT_TRUE(index.Root()->children[0] && index.Root()->children[0]->children[0]);
     expectSubtree(*index.Root(), all, 0);
+    // The patches, worked out on several threads too, are those of normals summed in face order.
+    std::vector<Point3> normals(m.getNumVerts());
+    for (int f = 0; f < m.getNumFaces(); ++f) {
+        const DWORD* v = m.faces[f].v;
+        const Point3 nr = Normalize((m.verts[v[1]] - m.verts[v[0]]) ^ (m.verts[v[2]] - m.verts[v[0]]));
+        for (int c = 0; c < 3; ++c) normals[v[c]] += nr;
+    }
+    for (int f = 0; f < m.getNumFaces(); ++f) {
+        const DWORD* v = m.faces[f].v;
+        FacePatch expected;
+        expected.Init(m.verts[v[0]], m.verts[v[1]], m.verts[v[2]], normals[v[0]], normals[v[1]], normals[v[2]]);
+        ASSERT_EQ(std::memcmp(&expected, index.Patches() + f, sizeof expected), 0) << "face " << f;
+    }
 }
 
 TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
@@ -428,29 +443,44 @@ TEST(FacePatch, OverlapsBoxAndQuartersFollowTheRule) {
         boxes.push_back({lo, lo + Point2(size(rng), size(rng))});
     }
     int overlapping = 0, apart = 0;
+    auto check = [&](const FacePatch& patch, int f) {
+        for (const FBox2& box : boxes) {
+            // The same box as four quarters at once, as a node of the tree halves it.
+            const Point2 mid = (box.pmin + box.pmax) * 0.5f;
+            const float xs[3] = {box.pmin.x, mid.x, box.pmax.x}, ys[3] = {box.pmin.y, mid.y, box.pmax.y};
+            const unsigned quarters = patch.OverlapsQuarters(xs, ys);
+            for (int q = 0; q < 4; ++q) {
+                FBox2 quarter;
+                quarter.pmin = Point2(xs[q & 1], ys[q >> 1]);
+                quarter.pmax = Point2(xs[(q & 1) + 1], ys[(q >> 1) + 1]);
+                ASSERT_EQ((quarters >> q) & 1, OverlapsByRule(patch, quarter) ? 1u : 0u) << "face " << f << " quarter " << q;
+            }
+            const bool expected = OverlapsByRule(patch, box);
+            ASSERT_EQ(patch.OverlapsBox(box), expected) << "face " << f << " box " << box.pmin.x << ", "
+                                                        << box.pmin.y << " .. " << box.pmax.x << ", " << box.pmax.y;
+            ++(expected ? overlapping : apart);
+        }
+    };
+    const Point3 up(0.0f, 0.0f, 1.0f);
     for (Mesh* m : {&grid, &jittered}) {
         for (int f = 0; f < m->getNumFaces(); ++f) {
             const DWORD* v = m->faces[f].v;
-            const Point3 up(0.0f, 0.0f, 1.0f);
             FacePatch patch;
             patch.Init(m->verts[v[0]], m->verts[v[1]], m->verts[v[2]], up, up, up);
-            for (const FBox2& box : boxes) {
-                // The same box as four quarters at once, as a node of the tree halves it.
-                const Point2 mid = (box.pmin + box.pmax) * 0.5f;
-                const float xs[3] = {box.pmin.x, mid.x, box.pmax.x}, ys[3] = {box.pmin.y, mid.y, box.pmax.y};
-                const unsigned quarters = patch.OverlapsQuarters(xs, ys);
-                for (int q = 0; q < 4; ++q) {
-                    FBox2 quarter;
-                    quarter.pmin = Point2(xs[q & 1], ys[q >> 1]);
-                    quarter.pmax = Point2(xs[(q & 1) + 1], ys[(q >> 1) + 1]);
-                    ASSERT_EQ((quarters >> q) & 1, OverlapsByRule(patch, quarter) ? 1u : 0u) << "face " << f << " quarter " << q;
-                }
-                const bool expected = OverlapsByRule(patch, box);
-                ASSERT_EQ(patch.OverlapsBox(box), expected) << "face " << f << " box " << box.pmin.x << ", "
-                                                            << box.pmin.y << " .. " << box.pmax.x << ", " << box.pmax.y;
-                ++(expected ? overlapping : apart);
-            }
+            check(patch, f);
         }
+    }
+    // Faces without area or nearly so, whose frames are far from a true inverse: the tests of the
+    // rule must still agree, whatever they answer.
+    const Point2 degenerate[][3] = {{{0, 0}, {2, 2}, {4, 4}},       {{1, 1}, {1, 1}, {3, 2}},
+                                    {{0, 8}, {4, 4}, {8, 0}},       {{0, 0}, {8, 1e-4f}, {8, 0}},
+                                    {{-3, -3}, {-1, -1}, {-2, -2.000001f}}, {{4, 4}, {4, 4}, {4, 4}}};
+    for (int f = 0; f < static_cast<int>(std::size(degenerate)); ++f) {
+        const Point2* c = degenerate[f];
+        FacePatch patch;
+        patch.Init(Point3(c[0].x, c[0].y, 0.0f), Point3(c[1].x, c[1].y, 0.0f), Point3(c[2].x, c[2].y, 0.0f), up, up,
+                   up);
+        check(patch, -1 - f);
     }
     EXPECT_GT(overlapping, 1000);
     EXPECT_GT(apart, 1000);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -31,36 +33,43 @@ class MeshOutput : public ::testing::Test {
 public:
     static constexpr int kBaseId = 5;
 
-protected:
+    static float Height(float x, float y) { return 0.5f * x + 0.25f * y; }
 
-    void SetUp() override {
-        synthetic::FillGrid(b, 11, 1.0f, Point2(0.0f, 0.0f), Height);
+    // A lattice of cells x cells squares of side 2 from the origin, labelled 3 on its left and 4
+    // on its right, with a stepped border near x = 5.
+    static void FillLattice(SurfaceBuilder& b, int cells) {
+        synthetic::FillGrid(b, 2 * cells + 1, 1.0f, Point2(0.0f, 0.0f), Height);
         b.baseId = kBaseId;
         // The mesher's arrays grow from the room the start fan made.
         b.pointCapacity = 40;
         b.points = new MesherPoint[b.pointCapacity];
         b.triangleCapacity = 50;
         b.triangles = new MesherTriangle[b.triangleCapacity];
-        for (int j = 0; j <= 5; ++j)
-            for (int i = 0; i <= 5; ++i) b.AddPoint(Point2(2.0f * i, 2.0f * j));
-        for (int j = 0; j < 5; ++j) {
-            for (int i = 0; i < 5; ++i) {
-                const int p = j * 6 + i;
+        for (int j = 0; j <= cells; ++j)
+            for (int i = 0; i <= cells; ++i) b.AddPoint(Point2(2.0f * i, 2.0f * j));
+        for (int j = 0; j < cells; ++j) {
+            for (int i = 0; i < cells; ++i) {
+                const int p = j * (cells + 1) + i;
                 const int label = i < 2 || (i == 2 && j % 2 == 0) ? 3 : 4;
-                b.AddTriangle(p, p + 1, p + 7, label);
-                b.AddTriangle(p, p + 7, p + 6, label);
+                b.AddTriangle(p, p + 1, p + cells + 2, label);
+                b.AddTriangle(p, p + cells + 2, p + cells + 1, label);
             }
         }
-        tm.SetTrans(Point3(100.0f, 0.0f, 0.0f));
     }
 
-    static float Height(float x, float y) { return 0.5f * x + 0.25f * y; }
-
-    void Add(const InsertSpec& spec) {
+    static void AddTo(SurfaceBuilder& b, const InsertSpec& spec) {
         InsertPolyline record(static_cast<int>(spec.points.size()), spec.id, spec.closed, spec.type, spec.split);
         for (size_t j = 0; j < spec.points.size(); ++j) record.points[j] = spec.points[j];
         b.AddInsert(std::move(record));
     }
+
+protected:
+    void SetUp() override {
+        FillLattice(b, 5);
+        tm.SetTrans(Point3(100.0f, 0.0f, 0.0f));
+    }
+
+    void Add(const InsertSpec& spec) { AddTo(b, spec); }
 
     // The face's centre in world x, y.
     Point2 Centre(int f) {
@@ -213,5 +222,39 @@ INSTANTIATE_TEST_SUITE_P(
         // points on the mesher's own points, and an outline far outside the grown mesh
         std::vector<InsertSpec>{{{{2, 2}, {4, 4}}, 2, false, insert_keep, true}},
         std::vector<InsertSpec>{{Square(20, 30), 2, true, insert_hole, true}}));
+
+// Vertices and faces are shared out among the threads; the mesh must be the one a single thread
+// writes, bit for bit, whatever the split.
+TEST(MeshOutputThreads, WriteTheMeshOfOneThread) {
+    Matrix3 tm;
+    tm.SetTrans(Point3(100.0f, 0.0f, 0.0f));
+    Mesh meshes[3];
+    const int threadCounts[3] = {1, 3, 8};
+    for (int k = 0; k < 3; ++k) {
+        SurfaceBuilder b;
+        b.threadCount = threadCounts[k];
+        MeshOutput::FillLattice(b, 64);
+        MeshOutput::AddTo(b, {Square(3, 17), 9, true, insert_set_id});
+        MeshOutput::AddTo(b, {Square(41, 77), 2, true, insert_hole});
+        MeshOutput::AddTo(b, {Square(9, 115), 7, true, insert_set_id});
+        MeshOutput::AddTo(b, {{{1.5f, 60.0f}, {126.5f, 61.0f}}, 1, false, insert_keep, true});
+        b.BuildMesh(meshes[k], tm);
+    }
+    const Mesh& one = meshes[0];
+    // Enough vertices and faces that every thread count above gets blocks of its own.
+    ASSERT_GT(one.getNumVerts(), 2 * 2048);
+    ASSERT_GT(one.getNumFaces(), 3 * 2048);
+    for (int k = 1; k < 3; ++k) {
+        const Mesh& m = meshes[k];
+        ASSERT_EQ(m.getNumVerts(), one.getNumVerts()) << threadCounts[k] << " threads";
+        ASSERT_EQ(m.getNumFaces(), one.getNumFaces()) << threadCounts[k] << " threads";
+        EXPECT_EQ(std::memcmp(m.verts, one.verts, sizeof(Point3) * one.getNumVerts()), 0) << threadCounts[k];
+        for (int f = 0; f < one.getNumFaces(); ++f) {
+            ASSERT_TRUE(std::equal(m.faces[f].v, m.faces[f].v + 3, one.faces[f].v)) << f;
+            ASSERT_EQ(m.faces[f].flags, one.faces[f].flags) << f;
+            ASSERT_EQ(m.faces[f].smGroup, one.faces[f].smGroup) << f;
+        }
+    }
+}
 
 }  // namespace
