@@ -285,9 +285,21 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
         reach = found ? search.Reach() * scale + spill : 0.0f;
         return !(gap == inf || (found && gap > reach));
     };
-    measureBlock(around, CellSpan{homeColumn, homeRow, homeColumn, homeRow});
+    // On the surface the cell's nearest segment nearly always lies within a cell of the point, and
+    // the block around it ends the search. Farther off, the block sized by that reach comes first:
+    // searched before it, the block around would rule out fewer of the cells beyond.
+    const CellSpan own{homeColumn, homeRow, homeColumn, homeRow}, all{0, 0, columns - 1, rows - 1};
+    CellSpan done = own;
     float reach;
-    if (searchOn(around, CellSpan{0, 0, columns - 1, rows - 1}, reach)) {
+    bool beyond;
+    if (search.Best() < kNoEdge && search.Reach() * scale + spill <= 1.0f) {
+        measureBlock(around, own);
+        beyond = searchOn(around, all, reach);
+        done = around;
+    } else {
+        beyond = searchOn(own, all, reach);
+    }
+    if (beyond) {
         // The grid cell lists only segments whose ends span it widened by a grid cell, so whose
         // boxes reach into the grid cells around it; a segment lies in the search cell of its box's
         // middle, at most spill from the box's edge. No block grows beyond those search cells (and
@@ -304,9 +316,9 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
                               low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
                               high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
                               high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
-        // The block may reach past the bounds where search cells are as large as grid cells.
-        CellSpan done{std::max(around.column0, bounds.column0), std::max(around.row0, bounds.row0),
-                      std::min(around.column1, bounds.column1), std::min(around.row1, bounds.row1)};
+        // The block around may reach past the bounds where search cells are as large as grid cells.
+        done = {std::max(done.column0, bounds.column0), std::max(done.row0, bounds.row0),
+                std::min(done.column1, bounds.column1), std::min(done.row1, bounds.row1)};
         while (searchOn(done, bounds, reach)) {
             // Wide enough for the reach, and a cell wider on every open side at the least; one ring
             // at a time while nothing was found.
