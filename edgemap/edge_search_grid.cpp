@@ -68,6 +68,7 @@ public:
 
     float Reach() const { return best.d + room + 1e-5f * best.d; }
     float Best() const { return best.d; }
+    float ReachSq() const { return reachSq; }
 
     // Measures the segment of the entry at e unless it cannot come within reach or the grid cell
     // does not list it.
@@ -267,8 +268,7 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
                 const std::size_t k = static_cast<std::size_t>(r) * columns + c;
-                const float limit = search.Reach();
-                if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > limit * limit) continue;
+                if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > search.ReachSq()) continue;
                 for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries.data() + e);
             }
     };
