@@ -20,13 +20,16 @@ void prefetchRange(const void* from, const void* to) {
         __builtin_prefetch(at);
 }
 
-// The squared distance from p to the box low-high: nothing in the box is nearer.
-[[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
+// Whether the box low-high lies farther than the root of limitSq from p: nothing in it is nearer.
+// Most boxes lie too far off in x and y alone; height is worked out only for the rest.
+[[gnu::always_inline]] inline bool boxBeyond(const Point3& p, const Point3& low, const Point3& high, float limitSq) {
     // Written as maxima, which the compiler turns into instructions without branches.
     const auto outside = [](float v, float l, float h) { return std::max(std::max(l - v, v - h), 0.0f); };
     const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y);
+    const float flatSq = dx * dx + dy * dy;
+    if (flatSq > limitSq) return true;
     const float dz = outside(p.z, low.z, high.z);
-    return dx * dx + dy * dy + dz * dz;
+    return flatSq + dz * dz > limitSq;
 }
 
 [[gnu::always_inline]] inline Point3 lowOf(const EdgeSegment& s) {
@@ -268,7 +271,7 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
                 const std::size_t k = static_cast<std::size_t>(r) * columns + c;
-                if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > search.ReachSq()) continue;
+                if (boxBeyond(p, boxes[k].low, boxes[k].high, search.ReachSq())) continue;
                 for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries.data() + e);
             }
     };
