@@ -219,13 +219,11 @@ EdgeSearchGrid::Home EdgeSearchGrid::Prefetch(const Point3& p) const {
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         const std::size_t row = static_cast<std::size_t>(r) * columns;
         // The block's starts and the one after its last, which ends the last cell's entries, take
-        // up at most two cache lines; every line its boxes take holds the start of one or the end.
+        // up at most two cache lines, and so do its three boxes: their first and last bytes lie in both.
         __builtin_prefetch(firsts.data() + row + around.column0);
         __builtin_prefetch(firsts.data() + row + around.column1 + 1);
         const CellBox* box = boxes.data() + row;
         __builtin_prefetch(box + around.column0);
-        __builtin_prefetch(box + std::min(around.column0 + 1, around.column1 + 1));
-        __builtin_prefetch(box + std::min(around.column0 + 2, around.column1 + 1));
         __builtin_prefetch(reinterpret_cast<const char*>(box + around.column1 + 1) - 1);
     }
     return home;
