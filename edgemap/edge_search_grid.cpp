@@ -22,7 +22,8 @@ void prefetchRange(const void* from, const void* to) {
 
 // Whether the box low-high lies farther than the root of limitSq from p: nothing in it is nearer.
 // Most boxes lie too far off in x and y alone; height is worked out only for the rest.
-[[gnu::always_inline]] inline bool boxBeyond(const Point3& p, const Point3& low, const Point3& high, float limitSq) {
+[[gnu::always_inline]] inline bool boxBeyond(const Point3& p, const Point3& low, const Point3& high,
+                                             float limitSq) {
     // Written as maxima, which the compiler turns into instructions without branches.
     const auto outside = [](float v, float l, float h) { return std::max(std::max(l - v, v - h), 0.0f); };
     const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y);
@@ -55,7 +56,7 @@ void prefetchRange(const void* from, const void* to) {
 // order, keeps the first of equal distances, and within a segment the first in that order.
 struct Candidate {
     float d;
-    int32_t entry;  // -1 before any
+    const EdgeSegment* entry;  // null before any
     int part;
 };
 
@@ -81,25 +82,24 @@ public:
     [[gnu::always_inline]] void Measure(const EdgeSegment* e, float boxSq) {
         const EdgeSegment& s = *e;
         if (boxSq > reachSq || (boxSq >= grid.surelyListedSq && !grid.listedIn(s, column, row))) return;
-        const auto entry = static_cast<int32_t>(e - grid.entries.data());
         // Squared distances are compared first; the root of one is the length the walk measures.
         Point3 foot;
         if (FootOnSegment(p, s.a, s.b, foot)) {
             const float dSq = (p - foot).LengthSquared();
-            if (dSq <= reachSq) consider(std::sqrt(dSq), entry, 0, foot);
+            if (dSq <= reachSq) consider(std::sqrt(dSq), e, 0, foot);
         }
         const float aSq = (s.a - p).LengthSquared(), bSq = (s.b - p).LengthSquared();
-        if (aSq <= reachSq) consider(std::sqrt(aSq), entry, 1, s.a);
-        if (bSq <= reachSq) consider(std::sqrt(bSq), entry, 2, s.b);
+        if (aSq <= reachSq) consider(std::sqrt(aSq), e, 1, s.a);
+        if (bSq <= reachSq) consider(std::sqrt(bSq), e, 2, s.b);
     }
 
     // The nearest point into out when a segment was found.
     void Hand(Point3& out) const {
-        if (best.entry >= 0) out = nearest;
+        if (best.entry) out = nearest;
     }
 
 private:
-    void consider(float d, int32_t entry, int part, const Point3& at) {
+    void consider(float d, const EdgeSegment* entry, int part, const Point3& at) {
         if (d < best.d || (d == best.d && tiesBefore(entry, part))) {
             best = {d, entry, part};
             nearest = at;
@@ -110,11 +110,13 @@ private:
 
     // Of two candidates as far away, whether the one of entry and part comes first in the walk.
     // Nothing found yet is a distance of exactly no edge, which no segment beats.
-    bool tiesBefore(int32_t entry, int part) const {
-        if (best.entry < 0) return false;
+    bool tiesBefore(const EdgeSegment* entry, int part) const {
+        if (!best.entry) return false;
         if (entry == best.entry) return part < best.part;
         const std::vector<int32_t>& index = grid.indices;
-        return index[static_cast<std::size_t>(entry)] < index[static_cast<std::size_t>(best.entry)];
+        const EdgeSegment* first = grid.entries.data();
+        return index[static_cast<std::size_t>(entry - first)] <
+               index[static_cast<std::size_t>(best.entry - first)];
     }
 
     const EdgeSearchGrid& grid;
@@ -122,7 +124,7 @@ private:
     const int32_t column, row;
     const float room;
     // Before every segment, so that a distance of exactly no edge does not count as found.
-    Candidate best{kNoEdge, -1, 0};
+    Candidate best{kNoEdge, nullptr, 0};
     float reachSq = Reach() * Reach();
     Point3 nearest;
 };
