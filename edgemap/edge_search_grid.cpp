@@ -20,13 +20,17 @@ void prefetchRange(const void* from, const void* to) {
         __builtin_prefetch(at);
 }
 
-// The squared distance from p to the box low-high: nothing in the box is nearer.
-[[gnu::always_inline]] inline float boxDistanceSq(const Point3& p, const Point3& low, const Point3& high) {
+// Whether the box low-high lies farther than the root of limitSq from p: nothing in it is nearer.
+// Most boxes lie too far off in x and y alone; height is worked out only for the rest.
+[[gnu::always_inline]] inline bool boxBeyond(const Point3& p, const Point3& low, const Point3& high,
+                                             float limitSq) {
     // Written as maxima, which the compiler turns into instructions without branches.
     const auto outside = [](float v, float l, float h) { return std::max(std::max(l - v, v - h), 0.0f); };
     const float dx = outside(p.x, low.x, high.x), dy = outside(p.y, low.y, high.y);
+    const float flatSq = dx * dx + dy * dy;
+    if (flatSq > limitSq) return true;
     const float dz = outside(p.z, low.z, high.z);
-    return dx * dx + dy * dy + dz * dz;
+    return flatSq + dz * dz > limitSq;
 }
 
 [[gnu::always_inline]] inline Point3 lowOf(const EdgeSegment& s) {
@@ -52,7 +56,7 @@ void prefetchRange(const void* from, const void* to) {
 // order, keeps the first of equal distances, and within a segment the first in that order.
 struct Candidate {
     float d;
-    int32_t entry;  // -1 before any
+    const EdgeSegment* entry;  // null before any
     int part;
 };
 
@@ -68,6 +72,7 @@ public:
 
     float Reach() const { return best.d + room + 1e-5f * best.d; }
     float Best() const { return best.d; }
+    float ReachSq() const { return reachSq; }
 
     // Measures the segment of the entry at e unless it cannot come within reach or the grid cell
     // does not list it.
@@ -77,25 +82,24 @@ public:
     [[gnu::always_inline]] void Measure(const EdgeSegment* e, float boxSq) {
         const EdgeSegment& s = *e;
         if (boxSq > reachSq || (boxSq >= grid.surelyListedSq && !grid.listedIn(s, column, row))) return;
-        const auto entry = static_cast<int32_t>(e - grid.entries.data());
         // Squared distances are compared first; the root of one is the length the walk measures.
         Point3 foot;
         if (FootOnSegment(p, s.a, s.b, foot)) {
             const float dSq = (p - foot).LengthSquared();
-            if (dSq <= reachSq) consider(std::sqrt(dSq), entry, 0, foot);
+            if (dSq <= reachSq) consider(std::sqrt(dSq), e, 0, foot);
         }
         const float aSq = (s.a - p).LengthSquared(), bSq = (s.b - p).LengthSquared();
-        if (aSq <= reachSq) consider(std::sqrt(aSq), entry, 1, s.a);
-        if (bSq <= reachSq) consider(std::sqrt(bSq), entry, 2, s.b);
+        if (aSq <= reachSq) consider(std::sqrt(aSq), e, 1, s.a);
+        if (bSq <= reachSq) consider(std::sqrt(bSq), e, 2, s.b);
     }
 
     // The nearest point into out when a segment was found.
     void Hand(Point3& out) const {
-        if (best.entry >= 0) out = nearest;
+        if (best.entry) out = nearest;
     }
 
 private:
-    void consider(float d, int32_t entry, int part, const Point3& at) {
+    void consider(float d, const EdgeSegment* entry, int part, const Point3& at) {
         if (d < best.d || (d == best.d && tiesBefore(entry, part))) {
             best = {d, entry, part};
             nearest = at;
@@ -106,11 +110,13 @@ private:
 
     // Of two candidates as far away, whether the one of entry and part comes first in the walk.
     // Nothing found yet is a distance of exactly no edge, which no segment beats.
-    bool tiesBefore(int32_t entry, int part) const {
-        if (best.entry < 0) return false;
+    bool tiesBefore(const EdgeSegment* entry, int part) const {
+        if (!best.entry) return false;
         if (entry == best.entry) return part < best.part;
         const std::vector<int32_t>& index = grid.indices;
-        return index[static_cast<std::size_t>(entry)] < index[static_cast<std::size_t>(best.entry)];
+        const EdgeSegment* first = grid.entries.data();
+        return index[static_cast<std::size_t>(entry - first)] <
+               index[static_cast<std::size_t>(best.entry - first)];
     }
 
     const EdgeSearchGrid& grid;
@@ -118,7 +124,7 @@ private:
     const int32_t column, row;
     const float room;
     // Before every segment, so that a distance of exactly no edge does not count as found.
-    Candidate best{kNoEdge, -1, 0};
+    Candidate best{kNoEdge, nullptr, 0};
     float reachSq = Reach() * Reach();
     Point3 nearest;
 };
@@ -215,13 +221,11 @@ EdgeSearchGrid::Home EdgeSearchGrid::Prefetch(const Point3& p) const {
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         const std::size_t row = static_cast<std::size_t>(r) * columns;
         // The block's starts and the one after its last, which ends the last cell's entries, take
-        // up at most two cache lines; every line its boxes take holds the start of one or the end.
+        // up at most two cache lines, and so do its three boxes: their first and last bytes lie in both.
         __builtin_prefetch(firsts.data() + row + around.column0);
         __builtin_prefetch(firsts.data() + row + around.column1 + 1);
         const CellBox* box = boxes.data() + row;
         __builtin_prefetch(box + around.column0);
-        __builtin_prefetch(box + std::min(around.column0 + 1, around.column1 + 1));
-        __builtin_prefetch(box + std::min(around.column0 + 2, around.column1 + 1));
         __builtin_prefetch(reinterpret_cast<const char*>(box + around.column1 + 1) - 1);
     }
     return home;
@@ -267,8 +271,7 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
                 const std::size_t k = static_cast<std::size_t>(r) * columns + c;
-                const float limit = search.Reach();
-                if (boxDistanceSq(p, boxes[k].low, boxes[k].high) > limit * limit) continue;
+                if (boxBeyond(p, boxes[k].low, boxes[k].high, search.ReachSq())) continue;
                 for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries.data() + e);
             }
     };
@@ -285,9 +288,21 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
         reach = found ? search.Reach() * scale + spill : 0.0f;
         return !(gap == inf || (found && gap > reach));
     };
-    measureBlock(around, CellSpan{homeColumn, homeRow, homeColumn, homeRow});
+    // On the surface the cell's nearest segment nearly always lies within a cell of the point, and
+    // the block around it ends the search. Farther off, the block sized by that reach comes first:
+    // searched before it, the block around would rule out fewer of the cells beyond.
+    const CellSpan own{homeColumn, homeRow, homeColumn, homeRow}, all{0, 0, columns - 1, rows - 1};
+    CellSpan done = own;
     float reach;
-    if (searchOn(around, CellSpan{0, 0, columns - 1, rows - 1}, reach)) {
+    bool beyond;
+    if (search.Best() < kNoEdge && search.Reach() * scale + spill <= 1.0f) {
+        measureBlock(around, own);
+        beyond = searchOn(around, all, reach);
+        done = around;
+    } else {
+        beyond = searchOn(own, all, reach);
+    }
+    if (beyond) {
         // The grid cell lists only segments whose ends span it widened by a grid cell, so whose
         // boxes reach into the grid cells around it; a segment lies in the search cell of its box's
         // middle, at most spill from the box's edge. No block grows beyond those search cells (and
@@ -304,9 +319,9 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
                               low(gridOrigin.y + cellY - gridCellSize, origin.y, rows, homeRow),
                               high(gridOrigin.x + cellX + 2.0f * gridCellSize, origin.x, columns, homeColumn),
                               high(gridOrigin.y + cellY + 2.0f * gridCellSize, origin.y, rows, homeRow)};
-        // The block may reach past the bounds where search cells are as large as grid cells.
-        CellSpan done{std::max(around.column0, bounds.column0), std::max(around.row0, bounds.row0),
-                      std::min(around.column1, bounds.column1), std::min(around.row1, bounds.row1)};
+        // The block around may reach past the bounds where search cells are as large as grid cells.
+        done = {std::max(done.column0, bounds.column0), std::max(done.row0, bounds.row0),
+                std::min(done.column1, bounds.column1), std::min(done.row1, bounds.row1)};
         while (searchOn(done, bounds, reach)) {
             // Wide enough for the reach, and a cell wider on every open side at the least; one ring
             // at a time while nothing was found.
