@@ -1,9 +1,7 @@
 #include "builder/face_index.h"
 
 #include <algorithm>
-#include <exception>
 #include <new>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,46 +39,10 @@ void PrefetchPatch(const FacePatch* patch) {
 #endif
 }
 
-// The most parts one call of RunOnThreads takes.
-constexpr int kMaxParts = 16;
-
-// Runs work(0) .. work(parts - 1), parts at most kMaxParts, the first on the calling thread and each
-// other on a thread of its own. A part whose thread cannot be had, whatever the thread's start
-// threw (no thread, or no memory for its start), runs here afterwards. The first exception in part
-// order is thrown again once all have ended.
-template <class Work>
-void RunOnThreads(int parts, const Work& work) {
-    std::exception_ptr failure[kMaxParts];
-    auto guarded = [&](int c) {
-        try {
-            work(c);
-        } catch (...) {
-            failure[c] = std::current_exception();
-        }
-    };
-    std::thread threads[kMaxParts];
-    for (int c = 1; c < parts; ++c) {
-        try {
-            threads[c] = std::thread(guarded, c);
-        } catch (...) {
-        }
-    }
-    guarded(0);
-    for (int c = 1; c < parts; ++c) {
-        if (threads[c].joinable()) threads[c].join();
-        else guarded(c);
-    }
-    for (const std::exception_ptr& e : failure)
-        if (e) std::rethrow_exception(e);
-}
-
-// Runs block(begin, end) over 0 .. count - 1 in one contiguous block per part, with as many parts
-// as the machine has processors, but none under kFacesPerThread faces.
-template <class Block>
-void ForFacesOnThreads(int count, const Block& block) {
-    const int parts = std::clamp(std::min(MachineThreads(), count / kFacesPerThread), 1, kMaxParts);
-    const auto begin = [&](int c) { return static_cast<int>(static_cast<long long>(count) * c / parts); };
-    RunOnThreads(parts, [&](int c) { block(begin(c), begin(c + 1)); });
+// Runs block(begin, end) over 0 .. count - 1 in contiguous blocks, one a processor, but none under
+// kFacesPerThread faces.
+void ForFacesOnThreads(int count, const std::function<void(int, int)>& block) {
+    ParallelRows(MachineThreads(), count, block, kFacesPerThread);
 }
 
 }  // namespace
@@ -144,9 +106,13 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
         const int childDepth = n == count ? kMaxDepth : depth + 1;
         children[c] = std::make_unique<FaceQuadNode>(childBox[c], n, std::move(overlapping), childDepth);
     };
-    if (onThreads) RunOnThreads(4, buildChild);
-    else
+    if (onThreads) {
+        ParallelRows(4, 4, [&](int begin, int end) {
+            for (int c = begin; c < end; ++c) buildChild(c);
+        });
+    } else {
         for (int c = 0; c < 4; ++c) buildChild(c);
+    }
 }
 
 void FaceQuadNode::Query(Point2 p, float& height) const {

@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -57,14 +56,12 @@ public:
 private:
     RowThreadPool() = default;
 
-    // Threads that cannot be started leave their blocks to the others.
+    // Threads that cannot be started, for want of a thread or of the memory to start one or to list
+    // it, leave their blocks to the others.
     void Grow(int wanted) {
-        while (static_cast<int>(workers.size()) < wanted) {
-            try {
-                workers.emplace_back([this] { Work(); });
-            } catch (const std::system_error&) {
-                return;
-            }
+        try {
+            while (static_cast<int>(workers.size()) < wanted) workers.emplace_back([this] { Work(); });
+        } catch (...) {
         }
     }
 
@@ -101,17 +98,15 @@ private:
     bool stopping = false;
 };
 
-// The same, with threads started for this step alone.
+// The same, with threads started for this step alone; the blocks of threads that cannot be started,
+// whatever the start threw, run here.
 void RunOnNewThreads(int blocks, const std::function<void(int)>& run) {
     std::vector<std::thread> workers;
-    workers.reserve(blocks - 1);
     int started = 1;
-    for (; started < blocks; ++started) {
-        try {
-            workers.emplace_back(run, started);
-        } catch (const std::system_error&) {
-            break;
-        }
+    try {
+        workers.reserve(blocks - 1);
+        for (; started < blocks; ++started) workers.emplace_back(run, started);
+    } catch (...) {
     }
     run(0);
     for (int b = started; b < blocks; ++b) run(b);
@@ -130,15 +125,22 @@ void ParallelRows(int threads, int rows, const std::function<void(int, int)>& bl
         block(0, rows);
         return;
     }
-    std::vector<std::exception_ptr> errors(blocks);
+    // Only the first failed block's exception is kept, so a step with many blocks asks for no memory
+    // beyond its threads.
+    std::mutex failureMutex;
+    int failedBlock = blocks;
+    std::exception_ptr failure;
     const std::function<void(int)> run = [&](int b) {
         try {
             block(begin(b), begin(b + 1));
         } catch (...) {
-            errors[b] = std::current_exception();
+            std::lock_guard<std::mutex> lock(failureMutex);
+            if (b < failedBlock) {
+                failedBlock = b;
+                failure = std::current_exception();
+            }
         }
     };
     if (!RowThreadPool::Instance().TryRun(blocks, run)) RunOnNewThreads(blocks, run);
-    for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
+    if (failure) std::rethrow_exception(failure);
 }

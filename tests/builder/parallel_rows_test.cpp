@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "builder/parallel_rows.h"
+#include "tests/address_space_limit.h"
 
 namespace {
 
@@ -74,6 +75,31 @@ TEST(ParallelRows, NestedAndSimultaneousStepsEachCoverTheirRows) {
     other.join();
     EXPECT_EQ(mine, 50 * 40);
     EXPECT_EQ(theirs, 50 * 40);
+}
+
+// A step started inside a block finds the kept threads busy and starts its own; with the memory held
+// short, even the list of those threads cannot be had, and the caller works every block itself.
+TEST(ParallelRows, NoMemoryToStartThreadsLeavesTheBlocksToTheCaller) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve far more address space than any limit would leave";
+#else
+    // 2^24 threads' handles take 128 MiB, more than the limit leaves.
+    constexpr int kBlocks = 1 << 24;
+    std::atomic<long long> worked{0};
+    bool threw = false;
+    ParallelRows(2, 2, [&](int begin, int) {
+        if (begin != 0) return;
+        AddressSpaceLimit limit(64u << 20);
+        ASSERT_TRUE(limit.Held());
+        try {
+            ParallelRows(kBlocks, kBlocks, [&](int first, int end) { worked += end - first; });
+        } catch (...) {
+            threw = true;
+        }
+    });
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(worked, kBlocks);
+#endif
 }
 
 }  // namespace
