@@ -29,14 +29,10 @@ constexpr int kFacesPerThread = 2048;
 // this many faces ahead, so its loads overlap the tests of the faces before it.
 constexpr int kPatchesAhead = 6;
 
-// Asks for both cache lines a patch may span, where the compiler has such a hint.
+// Asks for both cache lines a patch may span.
 void PrefetchPatch(const FacePatch* patch) {
-#if ORVALIS_VECTOR_EXTENSIONS
-    __builtin_prefetch(patch);
-    __builtin_prefetch(reinterpret_cast<const char*>(patch) + sizeof(FacePatch) - 1);
-#else
-    (void)patch;
-#endif
+    PrefetchForRead(patch);
+    PrefetchForRead(reinterpret_cast<const char*>(patch) + sizeof(FacePatch) - 1);
 }
 
 // Runs block(begin, end) over 0 .. count - 1 in contiguous blocks, one a processor, but none under

@@ -32,10 +32,12 @@
 #define VECTOR_ROW_LOOP
 #endif
 
-// Asks for the cache line at p ahead of a write to it, where the compiler has such a hint.
+// Asks for the cache line at p ahead of a read or a write of it, where the compiler has such a hint.
 #if ORVALIS_VECTOR_EXTENSIONS
+inline void PrefetchForRead(const void* p) { __builtin_prefetch(p); }
 inline void PrefetchForWrite(const void* p) { __builtin_prefetch(p, 1); }
 #else
+inline void PrefetchForRead(const void*) {}
 inline void PrefetchForWrite(const void*) {}
 #endif
 
