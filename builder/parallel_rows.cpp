@@ -60,7 +60,8 @@ private:
     // it, leave their blocks to the others.
     void Grow(int wanted) {
         try {
-            while (static_cast<int>(workers.size()) < wanted) workers.emplace_back([this] { Work(); });
+            while (static_cast<int>(workers.size()) < wanted)
+                workers.emplace_back([this, before = generation] { Work(before); });
         } catch (...) {
         }
     }
@@ -77,9 +78,10 @@ private:
         }
     }
 
-    void Work() {
+    // A thread starts knowing the generation before the step that started it: one that gets going
+    // only after that step was handed out still takes its share of it.
+    void Work(unsigned long long seen) {
         std::unique_lock<std::mutex> lock(mutex);
-        unsigned long long seen = generation;
         for (;;) {
             wake.wait(lock, [&] { return stopping || generation != seen; });
             if (stopping) return;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -56,6 +58,41 @@ TEST(ParallelRows, ThrowsAfterEveryBlockEnded) {
         ++finished;
     }), std::runtime_error);
     EXPECT_EQ(finished, 3);
+}
+
+// Threads the pool starts for a step take their share of that very step, however late they get
+// going: every block runs at once with the others. A block waits for all to have begun, but never
+// for good, so a pool that left its new threads out ends with blocks that never met.
+TEST(ParallelRows, ThreadsStartedForAStepWorkIt) {
+    constexpr int kBlocks = 6;
+    std::atomic<int> begun{0}, met{0};
+    ParallelRows(kBlocks, kBlocks, [&](int, int) {
+        ++begun;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (begun < kBlocks && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        met += begun == kBlocks;
+    });
+    EXPECT_EQ(met, kBlocks);
+}
+
+// Of several failing blocks, the first in row order is the one the caller hears of, even when the
+// others failed earlier. The first block waits a while for them, but never for good: where no
+// thread could start, the others run on the caller after it.
+TEST(ParallelRows, RethrowsTheFirstFailedBlockInRowOrder) {
+    std::atomic<int> failed{0};
+    try {
+        ParallelRows(4, 40, [&](int begin, int) {
+            if (begin == 0) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                while (failed < 3 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            }
+            ++failed;
+            throw std::runtime_error(std::to_string(begin));
+        });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "0");
+    }
 }
 
 // The builder's threads serve one step at a time: a step started from inside a block, or from
