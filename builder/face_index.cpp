@@ -1,22 +1,17 @@
 #include "builder/face_index.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "builder/parallel_rows.h"
 #include "builder/vector_code.h"
-#include "no_throw.h"
 
 namespace {
 
 // Below this depth a node splits while it holds more faces than its depth, which bounds both the
 // descent of a query and the faces it evaluates at the leaf.
 constexpr int kMaxDepth = 16;
-
-// The most levels a query skips: 4^7 cells of the shortcut take 128 KiB.
-constexpr int kMaxShortcutLevels = 7;
 
 // The top levels of a large tree build their four children at once, each on a thread of its own:
 // subtrees share nothing but the patches they read, so the tree is the one a single thread builds.
@@ -125,10 +120,7 @@ void MeshFaceIndex::Clear() {
     patches.reset();
     root.reset();
     faceCount = 0;
-    shortcutLevels = 0;
-    xSplits.reset();
-    ySplits.reset();
-    shortcutNodes.reset();
+    lookup.Clear();
 }
 
 MeshFaceIndex& MeshFaceIndex::operator=(MeshFaceIndex&& other) noexcept {
@@ -136,10 +128,7 @@ MeshFaceIndex& MeshFaceIndex::operator=(MeshFaceIndex&& other) noexcept {
     root = std::move(other.root);
     patches = std::move(other.patches);
     faceCount = other.faceCount;
-    shortcutLevels = other.shortcutLevels;
-    xSplits = std::move(other.xSplits);
-    ySplits = std::move(other.ySplits);
-    shortcutNodes = std::move(other.shortcutNodes);
+    lookup = std::move(other.lookup);
     other.Clear();
     return *this;
 }
@@ -185,53 +174,11 @@ void MeshFaceIndex::BuildFrom(Mesh& mesh) {
     FBox2 box;
     for (int i = 0; i < vertCount; ++i) box += Point2(mesh.verts[i].x, mesh.verts[i].y);
     root = std::make_unique<FaceQuadNode>(box, faceCount, std::move(list), 0);
-    BuildShortcut();
-}
-
-void MeshFaceIndex::BuildShortcut() {
-    // About one shortcut cell per 4 faces, up to 4^kMaxShortcutLevels cells.
-    int levels = 0;
-    while (levels < kMaxShortcutLevels && (4 << (2 * levels)) <= faceCount) ++levels;
-    const int side = 1 << levels;
-    xSplits = NewArrayNoThrow<float>(side);
-    ySplits = NewArrayNoThrow<float>(side);
-    shortcutNodes = NewArrayNoThrow<const FaceQuadNode*>(static_cast<std::size_t>(side) * side);
-    if (levels == 0 || !xSplits || !ySplits || !shortcutNodes) {
-        xSplits.reset();
-        ySplits.reset();
-        shortcutNodes.reset();
-        return;
-    }
-    // A split no node of the tree has is never compared: every walk through it ended at a leaf.
-    std::fill(xSplits.get(), xSplits.get() + side, 0.0f);
-    std::fill(ySplits.get(), ySplits.get() + side, 0.0f);
-    auto visit = [&](auto& self, const FaceQuadNode* node, int level, int xs, int ys) -> void {
-        if (level == levels || !node->children[0]) {
-            // Every cell under this node's choices ends here.
-            const int spread = levels - level;
-            for (int y = ys << spread; y < (ys + 1) << spread; ++y)
-                for (int x = xs << spread; x < (xs + 1) << spread; ++x) shortcutNodes[(y << levels) | x] = node;
-            return;
-        }
-        xSplits[(1 << level) - 1 + xs] = node->centre.x;
-        ySplits[(1 << level) - 1 + ys] = node->centre.y;
-        for (int c = 0; c < 4; ++c) self(self, node->children[c].get(), level + 1, 2 * xs + (c & 1), 2 * ys + (c >> 1));
-    };
-    visit(visit, root.get(), 0, 0, 0);
-    shortcutLevels = levels;
+    lookup.Build(*root, patches.get(), faceCount);
 }
 
 void MeshFaceIndex::HeightAt(Point2 p, float& height) const {
     if (!patches) return;
-    if (shortcutLevels == 0) {
-        root->Query(p, height);
-        return;
-    }
-    int xs = 0, ys = 0;
-    for (int level = 0; level < shortcutLevels; ++level) {
-        // A point on a centre line belongs to the lower half, as in the walk.
-        xs = 2 * xs + (p.x > xSplits[(1 << level) - 1 + xs] ? 1 : 0);
-        ys = 2 * ys + (p.y > ySplits[(1 << level) - 1 + ys] ? 1 : 0);
-    }
-    shortcutNodes[(ys << shortcutLevels) | xs]->Query(p, height);
+    if (lookup.Built()) lookup.HeightAt(p, height);
+    else root->Query(p, height);
 }

@@ -4,6 +4,7 @@
 // its last build until the next one.
 #include <memory>
 
+#include "builder/face_index_lookup.h"
 #include "builder/face_patch.h"
 #include "builder/grid_helpers.h"
 #include "mesh.h"
@@ -52,18 +53,11 @@ public:
 private:
     // Build's work; throws std::bad_alloc when memory runs short.
     void BuildFrom(Mesh& mesh);
-    // Fills the shortcut past the tree's top levels; without room for it queries walk from the root.
-    void BuildShortcut();
 
     int faceCount = 0;
     std::unique_ptr<FacePatch[]> patches;
     std::unique_ptr<FaceQuadNode> root;
-    // A query's first shortcutLevels steps down the tree, taken at once: a node's split in x
-    // depends only on the x halves chosen above it (and in y only on the y halves), so the splits
-    // of each level are listed by those choices (xSplits[2^l - 1 + choices], likewise ySplits),
-    // and shortcutNodes[(y choices << shortcutLevels) | x choices] is the node the walk reaches
-    // (a leaf it meets earlier included). The comparisons are the walk's own, so is the answer.
-    int shortcutLevels = 0;
-    std::unique_ptr<float[]> xSplits, ySplits;
-    std::unique_ptr<const FaceQuadNode*[]> shortcutNodes;
+    // The tree laid out for queries; without room for it queries walk from the root. Its walk
+    // takes the tree's comparisons in the tree's order, so the answer is the tree's.
+    FaceLookup lookup;
 };

@@ -45,14 +45,9 @@ void FacePatch::Init(Point3 p0, Point3 p1, Point3 p2, Point3 n0, Point3 n1, Poin
 }
 
 void FacePatch::Eval(Point2 p, float& height) const {
-    const Point2 uv = p * frame;
-    const float u = uv.x;
-    const float v = uv.y;
-    // One rounding of the whole difference, not one a step.
-    const float w = static_cast<float>(1.0 - double(u) - double(v));
-    if (u < 0.0f || v < 0.0f || w < 0.0f) return;
-    height = w * w * (z0 * w + e01 * u + e02 * v) + u * u * (z1 * u + e10 * w + e12 * v) +
-             v * v * (z2 * v + e21 * u + e20 * w) + m * u * v * w;
+    float value;
+    const bool inside = PatchHeight(*this, p, value);
+    height = PickByMask(inside, value, height);
 }
 
 bool FacePatch::Contains(Point2 p) const {

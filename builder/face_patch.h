@@ -2,6 +2,9 @@
 // One mesh face as a smooth cubic patch over its barycentric coordinates (w, u, v): corner heights,
 // edge control heights on the corner tangent planes a third of the way along each edge (stored
 // times 3) and a centre value, so that neighbouring patches agree along a shared edge.
+#include <bit>
+#include <cstdint>
+
 #include "builder/grid_helpers.h"
 #include "matrix2.h"
 #include "point2.h"
@@ -41,3 +44,27 @@ private:
     template <class BoxCornerIn>
     bool OverlapsBoxWith(const FBox2& box, BoxCornerIn boxCornerIn) const;
 };
+
+// The height at p of the patch whose frame and control heights patch holds under FacePatch's names,
+// worked out wherever p lies; true when p lies in the face, edges included.
+template <class Patch>
+inline bool PatchHeight(const Patch& patch, Point2 p, float& value) {
+    const Point2 uv = p * patch.frame;
+    const float u = uv.x;
+    const float v = uv.y;
+    // One rounding of the whole difference, not one a step.
+    const float w = static_cast<float>(1.0 - double(u) - double(v));
+    value = w * w * (patch.z0 * w + patch.e01 * u + patch.e02 * v) +
+            u * u * (patch.z1 * u + patch.e10 * w + patch.e12 * v) +
+            v * v * (patch.z2 * v + patch.e21 * u + patch.e20 * w) + patch.m * u * v * w;
+    return !((u < 0.0f) | (v < 0.0f) | (w < 0.0f));
+}
+
+// pick ? value : kept, by a mask, as the compiler would turn the choice into a branch: a query
+// tries several faces, and a guess about each would hold the processor up until the face's data
+// arrives, where it could go on to the next query instead.
+inline float PickByMask(bool pick, float value, float kept) {
+    const std::uint32_t take = 0u - std::uint32_t(pick);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(value) & take) |
+                                (std::bit_cast<std::uint32_t>(kept) & ~take));
+}
