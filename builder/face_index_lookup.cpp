@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "builder/face_index.h"
+#include "builder/vector_code.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ namespace {
 // small enough that the table stays in the caches beside the faces.
 constexpr int kMaxLevels = 10;
 
-// How far apart, in the lookup's order, the faces of a leaf may lie for its cell to name them.
-constexpr std::uint32_t kWindow = 32;
 
 template <class T>
 std::unique_ptr<T[]> ArrayOf(const std::vector<T>& items) {
@@ -173,6 +172,10 @@ void FaceLookup::HeightAt(Point2 p, float& height) const {
         const Node& node = nodes[ref.first];
         cell = node.children[(p.x > node.centre.x ? 1 : 0) + (p.y > node.centre.y ? 2 : 0)];
     }
+    // The tests of the first faces would fill the processor's window before it reached the loads of
+    // the last ones: all of the leaf's lines are asked for first, so they arrive together.
+    for (std::uint32_t mask = cell.mask; mask != 0; mask &= mask - 1)
+        PrefetchForRead(&faces[cell.base + std::countr_zero(mask)]);
     for (std::uint32_t mask = cell.mask; mask != 0; mask &= mask - 1)
         offer(cell.base + std::countr_zero(mask));
     height = h;

@@ -38,6 +38,8 @@ private:
         std::uint32_t count = 0;
     };
     static constexpr std::uint32_t kNode = ~std::uint32_t(0);
+    // How far apart, in the lookup's order, the faces of a leaf may lie for its cell to name them.
+    static constexpr std::uint32_t kWindow = 32;
     struct Node {
         Point2 centre;
         Cell children[4];
