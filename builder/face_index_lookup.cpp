@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <new>
 #include <vector>
 
 #include "builder/face_index.h"
+#include "builder/parallel_rows.h"
 #include "builder/vector_code.h"
 
 namespace {
@@ -13,6 +15,9 @@ namespace {
 // About two cells a face, up to 4^kMaxLevels cells: deep enough that most walks end in the cell,
 // small enough that the table stays in the caches beside the faces.
 constexpr int kMaxLevels = 10;
+
+// Below this many faces a thread of its own costs more than it saves.
+constexpr int kFacesPerThread = 4096;
 
 
 template <class T>
@@ -29,7 +34,7 @@ void FaceLookup::Clear() {
     xSplits.reset();
     ySplits.reset();
     cells.reset();
-    far.reset();
+    refs.reset();
     nodes.reset();
     runs.reset();
     faces.reset();
@@ -44,8 +49,8 @@ bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int f
     try {
         std::unique_ptr<float[]> xs(new float[side]), ys(new float[side]);
         std::unique_ptr<Cell[]> cellTable(new Cell[side * side]);
-        // far[0] is the leaf without faces.
-        std::vector<Ref> farList(1);
+        // refs[0] is the leaf without faces.
+        std::vector<Ref> refList(1);
         std::vector<Node> nodeList;
         std::vector<std::uint32_t> runList;
         // The mesh face of each lookup face, and the latest lookup face of each mesh face (kNode
@@ -60,9 +65,9 @@ bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int f
             latest[face] = static_cast<std::uint32_t>(order.size());
             order.push_back(face);
         };
-        auto farCell = [&](Ref ref) {
-            farList.push_back(ref);
-            return Cell{static_cast<std::uint32_t>(farList.size() - 1), 0};
+        auto refCell = [&](Ref ref) {
+            refList.push_back(ref);
+            return Cell{static_cast<std::uint32_t>(refList.size() - 1), 0};
         };
         auto placeLeaf = [&](const FaceQuadNode& leaf) -> Cell {
             const int count = leaf.faceCount;
@@ -72,7 +77,7 @@ bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int f
                     if (latest[faceOf(leaf, f)] == kNode) append(faceOf(leaf, f));
                 const Ref run{static_cast<std::uint32_t>(runList.size()), static_cast<std::uint32_t>(count)};
                 for (int f = 0; f < count; ++f) runList.push_back(latest[faceOf(leaf, f)]);
-                return farCell(run);
+                return refCell(run);
             }
             // Faces first named here join the end, and so does a copy of a face named too far back,
             // so the whole leaf lies within the last kWindow faces.
@@ -94,7 +99,7 @@ bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int f
                 const Cell child = self(self, *node.children[c]);
                 nodeList[at].children[c] = child;
             }
-            return farCell(Ref{static_cast<std::uint32_t>(at), kNode});
+            return refCell(Ref{static_cast<std::uint32_t>(at), kNode});
         };
         // A split no node of the tree has is never compared: every walk through it ended at a leaf.
         std::fill(xs.get(), xs.get() + side, 0.0f);
@@ -116,16 +121,18 @@ bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int f
                 self(self, *node.children[c], level + 1, 2 * xc + (c & 1), 2 * yc + (c >> 1));
         };
         visit(visit, root, 0, 0, 0);
-        // Every number must fit its 32 bits below the nodes' mark.
-        const std::size_t most = std::max({order.size(), runList.size(), nodeList.size(), farList.size()});
-        if (most >= kNode) return false;
+        // Every count must fit an int, so every number fits its 32 bits below the nodes' mark.
+        const std::size_t most = std::max({order.size(), runList.size(), nodeList.size(), refList.size()});
+        if (most > std::size_t(std::numeric_limits<int>::max())) return false;
         std::unique_ptr<Face[]> faceTable(new Face[order.size()]);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const FacePatch& patch = patches[order[i]];
-            faceTable[i] = Face{patch.frame, patch.z0, patch.e01, patch.e02, patch.e10, patch.m,
-                                patch.e20, patch.z1, patch.e12, patch.e21, patch.z2};
-        }
-        std::unique_ptr<Ref[]> farTable = ArrayOf(farList);
+        ParallelRows(MachineThreads(), static_cast<int>(order.size()), [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                const FacePatch& patch = patches[order[i]];
+                faceTable[i] = Face{patch.frame, patch.z0, patch.e01, patch.e02, patch.e10, patch.m,
+                                    patch.e20, patch.z1, patch.e12, patch.e21, patch.z2};
+            }
+        }, kFacesPerThread);
+        std::unique_ptr<Ref[]> refTable = ArrayOf(refList);
         std::unique_ptr<Node[]> nodeTable = ArrayOf(nodeList);
         std::unique_ptr<std::uint32_t[]> runTable = ArrayOf(runList);
         std::unique_ptr<std::uint32_t[]> meshFaceTable = ArrayOf(order);
@@ -133,7 +140,7 @@ bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int f
         xSplits = std::move(xs);
         ySplits = std::move(ys);
         cells = std::move(cellTable);
-        far = std::move(farTable);
+        refs = std::move(refTable);
         nodes = std::move(nodeTable);
         runs = std::move(runTable);
         faces = std::move(faceTable);
@@ -163,7 +170,7 @@ void FaceLookup::HeightAt(Point2 p, float& height) const {
     };
     Cell cell = cells[(yc << levels) | xc];
     while (cell.mask == 0) {
-        const Ref& ref = far[cell.base];
+        const Ref& ref = refs[cell.base];
         if (ref.count != kNode) {
             for (std::uint32_t k = 0; k < ref.count; ++k) offer(runs[ref.first + k]);
             height = h;

@@ -27,7 +27,7 @@ public:
 
 private:
     // The leaf of the faces base + k for every bit k of mask. A mask of 0 sends the walk to
-    // far[base] instead: a node below the table, or a leaf whose faces lie too far apart.
+    // refs[base] instead: a node below the table, or a leaf whose faces lie too far apart.
     struct Cell {
         std::uint32_t base = 0;
         std::uint32_t mask = 0;
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<float[]> xSplits, ySplits;
     // cells[(y choices << levels) | x choices].
     std::unique_ptr<Cell[]> cells;
-    std::unique_ptr<Ref[]> far;
+    std::unique_ptr<Ref[]> refs;
     std::unique_ptr<Node[]> nodes;
     std::unique_ptr<std::uint32_t[]> runs;
     std::unique_ptr<Face[]> faces;
