@@ -12,13 +12,12 @@
 
 namespace {
 
-// About two cells a face, up to 4^kMaxLevels cells: deep enough that most walks end in the cell,
+// At most two cells a face and 4^kMaxLevels cells in all: deep enough that most walks end in the cell,
 // small enough that the table stays in the caches beside the faces.
 constexpr int kMaxLevels = 10;
 
 // Below this many faces a thread of its own costs more than it saves.
 constexpr int kFacesPerThread = 4096;
-
 
 template <class T>
 std::unique_ptr<T[]> ArrayOf(const std::vector<T>& items) {
