@@ -132,6 +132,10 @@ TEST_P(FaceIndexAgainstScan, EveryPointAnswersAsTheScanOverAllPatches) {
         float fromLeaf = start;
         for (int f = 0; f < leaf->faceCount; ++f) leaf->faces[f]->Eval(p, fromLeaf);
         EXPECT_EQ(h, fromLeaf) << p.x << ", " << p.y;
+        // The tree's own query, which answers when the lookup could not be had.
+        float walked = start;
+        index.Root()->Query(p, walked);
+        EXPECT_EQ(walked, fromLeaf) << p.x << ", " << p.y;
         // Counts points where two patches write different values, so the order of writing shows.
         float first = start;
         for (int f = 0; f < index.FaceCount() && first == start; ++f) index.Patches()[f].Eval(p, first);
