@@ -72,11 +72,12 @@ float SurfaceHeight(float x, float y) {
 }
 
 // Where a renderer shades: random points on the terrain's triangles, over a square of the given
-// side from its corner. Or, with lift, as far as that above and below them, which asks the query to
-// look farther around.
+// side in the middle of the terrain. Or, with lift, as far as that above and below them, which asks
+// the query to look farther around.
 std::vector<Point3> ShadingPoints(unsigned seed, float lift, float side = float(kTerrainForShading)) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> along(0.0f, side), up(-lift, lift);
+    const float from = 0.5f * (float(kTerrainForShading) - side);
+    std::uniform_real_distribution<float> along(from, from + side), up(-lift, lift);
     std::vector<Point3> points(4096);
     for (Point3& p : points) {
         const float x = along(random), y = along(random);
@@ -168,8 +169,8 @@ void NearestEdgeQuery(benchmark::State& state) {
 }
 BENCHMARK(NearestEdgeQuery)->Arg(0)->Arg(1);
 
-// The same on a patch of 12 by 12 units, whose few hundred segments stay in the processor's own
-// caches: what the query costs in its own work, apart from waiting on memory.
+// The same on a patch of 12 by 12 units in the middle, whose few hundred segments stay in the
+// processor's own caches: what the query costs in its own work, apart from waiting on memory.
 void NearestEdgeQueryOnPatch(benchmark::State& state) { QueryAt(state, ShadingPoints(11, 0.0f, 12.0f)); }
 BENCHMARK(NearestEdgeQueryOnPatch);
 
