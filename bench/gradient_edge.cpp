@@ -71,11 +71,13 @@ float SurfaceHeight(float x, float y) {
     return fx >= fy ? h0 + (h1 - h0) * fx + (h2 - h1) * fy : h0 + (h3 - h0) * fy + (h2 - h3) * fx;
 }
 
-// Where a renderer shades: random points on the terrain's triangles. Or, with lift, as far as
-// that above and below them, which asks the query to look farther around.
-std::vector<Point3> ShadingPoints(unsigned seed, float lift) {
+// Where a renderer shades: random points on the terrain's triangles, over a square of the given
+// side in the middle of the terrain. Or, with lift, as far as that above and below them, which asks
+// the query to look farther around.
+std::vector<Point3> ShadingPoints(unsigned seed, float lift, float side = float(kTerrainForShading)) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> along(0.0f, float(kTerrainForShading)), up(-lift, lift);
+    const float from = 0.5f * (float(kTerrainForShading) - side);
+    std::uniform_real_distribution<float> along(from, from + side), up(-lift, lift);
     std::vector<Point3> points(4096);
     for (Point3& p : points) {
         const float x = along(random), y = along(random);
@@ -148,12 +150,10 @@ void ColourPerSampleInPixelOrder(benchmark::State& state) {
 }
 BENCHMARK(ColourPerSampleInPixelOrder)->Threads(1)->Threads(8)->UseRealTime();
 
-// The nearest-edge query alone, on the same points, for the share of the sample it takes; and on
-// points up to a unit off the terrain.
-void NearestEdgeQuery(benchmark::State& state) {
+// Times the nearest-edge query alone, at each of the points in turn.
+void QueryAt(benchmark::State& state, const std::vector<Point3>& points) {
     Scene& scene = ShadingScene();
     const EdgeCache& cache = *scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
-    const std::vector<Point3> points = ShadingPoints(11, static_cast<float>(state.range(0)));
     std::size_t i = 0;
     for (auto _ : state) {
         Point3 nearest;
@@ -161,7 +161,18 @@ void NearestEdgeQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(d);
     }
 }
+
+// The query on the same points, for the share of the sample it takes; and on points up to a unit
+// off the terrain.
+void NearestEdgeQuery(benchmark::State& state) {
+    QueryAt(state, ShadingPoints(11, static_cast<float>(state.range(0))));
+}
 BENCHMARK(NearestEdgeQuery)->Arg(0)->Arg(1);
+
+// The same on a patch of 12 by 12 units in the middle, whose few hundred segments stay in the
+// processor's own caches: what the query costs in its own work, apart from waiting on memory.
+void NearestEdgeQueryOnPatch(benchmark::State& state) { QueryAt(state, ShadingPoints(11, 0.0f, 12.0f)); }
+BENCHMARK(NearestEdgeQueryOnPatch);
 
 void EdgeCacheBuild(benchmark::State& state) {
     Scene scene(kTerrainForBuild);

@@ -1,13 +1,15 @@
 // What the terrain's mesh output costs next to the Triangle library's own call: a terrain of about
 // 100k faces with 50 inserts (holes, ID regions, split lines) and 20 strip shapes. Each iteration
 // runs, on one built surface, the library call alone on the mesh output's input, then the mesh
-// output itself (which makes the same call again), the mapping, the normals and the face index.
+// output itself (which makes the same call again), then the mapping, the normals and the face index
+// as the generation runs them (the index at the same time as the rest), then each of these alone.
 // Counters, seconds per iteration:
 //   triangulate  the library call alone
 //   after        everything after it: material IDs, holes, cuts (the mesh output less the mesher's
-//                mesh and the library call), mapping, normals and face index
+//                mesh and the library call), and the generation's mapping, normals and face index
 //   ratio        after / triangulate
-// and each part of `after` on its own, with the face count.
+// and each part of `after` on its own (map_normals_index the three as the generation runs them),
+// with the face count.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "poly_shape.h"
 #include "scene_description.h"
 #include "stopwatch.h"
+#include "terrain/map_and_index.h"
 #include "terrain/uvw_mapping.h"
 
 namespace {
@@ -138,22 +141,31 @@ void BM_MeshOutput(benchmark::State& state) {
     Mesh mesh;
     PolyShape outlines;
     MeshFaceIndex index;
-    double triangulate = 0, cuts = 0, mapping = 0, normals = 0, faceIndex = 0;
+    double triangulate = 0, cuts = 0, finish = 0, mapping = 0, normals = 0, faceIndex = 0;
     for (auto _ : state) {
         const double alone = triangulateSeconds(builder);
         const double fromMesher = seconds([&] { builder.MeshFromMesher(mesh, identity); });
         const double output = seconds([&] { builder.BuildMesh(mesh, identity); });
         triangulate += alone;
         cuts += output - fromMesher - alone;
+        const Mesh written = mesh;
+        finish += seconds([&] {
+            // The generation's copy of the vertices and faces for the index.
+            Mesh geometry;
+            geometry.DeepCopy(&mesh, GEOM_CHANNEL | TOPO_CHANNEL);
+            MapAndIndexSurface(mesh, geometry, block, identity, outlines, index);
+        });
+        mesh = written;
         mapping += seconds([&] { ApplyUVWMapping(mesh, block, identity, outlines); });
         normals += seconds([&] { mesh.buildNormals(); });
         faceIndex += seconds([&] { index.Build(mesh); });
     }
-    const double runs = static_cast<double>(state.iterations()), after = cuts + mapping + normals + faceIndex;
+    const double runs = static_cast<double>(state.iterations()), after = cuts + finish;
     state.counters["triangulate"] = triangulate / runs;
     state.counters["after"] = after / runs;
     state.counters["ratio"] = after / triangulate;
     state.counters["ids_holes_cuts"] = cuts / runs;
+    state.counters["map_normals_index"] = finish / runs;
     state.counters["mapping"] = mapping / runs;
     state.counters["normals"] = normals / runs;
     state.counters["face_index"] = faceIndex / runs;

@@ -94,9 +94,9 @@ public:
 private:
     // The node that shows this object in the scene open in the panel; null when none does.
     INode* FindOwnNode();
-    // Indexes the new mesh and puts it, its outlines and the index in place of the stored ones;
-    // false (nothing changed) when the index cannot be had.
-    bool TakeSurface(Mesh& newMesh, PolyShape& newOutlines);
+    // Puts the new mesh, its outlines and its index in place of the stored ones; false (nothing
+    // changed) when the index could not be had.
+    bool TakeSurface(Mesh& newMesh, PolyShape& newOutlines, MeshFaceIndex& index);
 
     IParamBlock2* pblock = nullptr;
     PolyShape outlines;

@@ -5,6 +5,7 @@
 #include "core_interface.h"
 #include "inode.h"
 #include "terrain/land_object.h"
+#include "terrain/map_and_index.h"
 #include "terrain/uvw_mapping.h"
 
 void LandObject::GenerateSurface() {
@@ -22,11 +23,14 @@ void LandObject::GenerateSurface() {
         surfaceBuilder.CollectInserts(pblock);
         Mesh built;
         surfaceBuilder.BuildMesh(built, tm);
+        // The index is built from a copy of the vertices and faces while the mapping rewrites the mesh.
+        Mesh geometry;
+        geometry.DeepCopy(&built, GEOM_CHANNEL | TOPO_CHANNEL);
         PolyShape lines;
-        ApplyUVWMapping(built, pblock, tm, lines);
-        built.buildNormals();
+        MeshFaceIndex index;
+        MapAndIndexSurface(built, geometry, pblock, tm, lines, index);
         surfaceBuilder.Clear();
-        TakeSurface(built, lines);
+        TakeSurface(built, lines, index);
     } catch (const std::bad_alloc&) {
     }
 }
@@ -48,8 +52,9 @@ void LandObject::UpdateUVWMapping(TimeValue t) {
     try {
         Mesh mapped = mesh;
         PolyShape lines;
-        ApplyUVWMapping(mapped, pblock, tm, lines);
-        TakeSurface(mapped, lines);
+        MeshFaceIndex index;
+        MapAndIndexSurface(mapped, mesh, pblock, tm, lines, index);
+        TakeSurface(mapped, lines, index);
     } catch (const std::bad_alloc&) {
     }
 }
@@ -59,9 +64,7 @@ INode* LandObject::FindOwnNode() {
     return FindNodeForObject(ip->GetRootNode(), this);
 }
 
-bool LandObject::TakeSurface(Mesh& newMesh, PolyShape& newOutlines) {
-    MeshFaceIndex index;
-    index.Build(newMesh);
+bool LandObject::TakeSurface(Mesh& newMesh, PolyShape& newOutlines, MeshFaceIndex& index) {
     if (!index.Built()) return false;
     mesh = std::move(newMesh);
     outlines = std::move(newOutlines);

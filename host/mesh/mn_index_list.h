@@ -45,16 +45,35 @@ public:
     // New items are 0, as a vector's.
     void resize(int n) {
         const int old = count;
+        if (staysInPlace(n)) {
+            for (int i = 0; i < kLocal; ++i)
+                if (i >= old && i < n) words[i] = 0;
+            count = n;
+            return;
+        }
         setCount(n);
         if (n > old) std::fill(data() + old, data() + n, 0);
     }
     void assign(int n, int value) {
+        if (staysInPlace(n)) {
+            for (int i = 0; i < kLocal; ++i)
+                if (i < n) words[i] = value;
+            count = n;
+            return;
+        }
         setCount(n);
         std::fill(data(), data() + n, value);
     }
     template <class It>
     void assign(It first, It last) {
-        setCount(static_cast<int>(last - first));
+        const int n = static_cast<int>(last - first);
+        if (staysInPlace(n)) {
+            for (int i = 0; i < kLocal; ++i)
+                if (i < n) words[i] = first[i];
+            count = n;
+            return;
+        }
+        setCount(n);
         std::copy(first, last, data());
     }
     void push_back(int value) {
@@ -73,6 +92,10 @@ private:
     // The items are on the heap exactly while there are more than kLocal; the first words then hold
     // the pointer and the last word the capacity.
     bool onHeap() const { return count > kLocal; }
+    // Whether n items fit where the items are now, in the list itself. Such a list is filled word by
+    // word in a loop of fixed length: a general fill or copy of a few items costs a call, which
+    // a sweep over a large mesh pays once a face.
+    bool staysInPlace(int n) const { return n <= kLocal && !onHeap(); }
     int* heap() const {
         int* p;
         std::memcpy(&p, words, sizeof p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include "edge_pairing.h"
 #include "uvw_mapper.h"
 
@@ -91,6 +92,7 @@ void MNMesh::AddTri(const Mesh& from) {
         if (theirs) {
             const MeshMap& source = from.Map(mp);
             map.v.insert(map.v.end(), source.tv, source.tv + source.vnum);
+            map.f.reserve(map.f.size() + from.numFaces);
             for (int i = 0; i < from.numFaces; ++i) {
                 const TVFace& tf = source.tf[i];
                 map.f.push_back({3, {int(tf.t[0]) + mapVertBase, int(tf.t[1]) + mapVertBase, int(tf.t[2]) + mapVertBase}});
@@ -141,6 +143,9 @@ namespace {
 // The loops below reach faces and edges by index, scattered over arrays far larger than the cache:
 // each asks for what it reaches this many steps ahead, so the loads overlap.
 constexpr int kReadAhead = 8;
+
+// A sweep over every face's flag word gathers the faces it keeps this many at a time.
+constexpr int kSweepBlock = 256;
 
 void PrefetchRead(const void* p) { __builtin_prefetch(p); }
 
@@ -259,6 +264,10 @@ void MNMesh::OutToTri(Mesh& tmesh) {
         std::copy(maps[mp].v.begin(), maps[mp].v.end(), tmesh.mapVerts(mp));
     }
     tmesh.setNumFaces(triCount);
+    // The live channels with the triangle mesh's faces for them, looked up once.
+    std::vector<std::pair<const MNMap*, TVFace*>> liveMaps;
+    for (int mp = 0; mp < MNum(); ++mp)
+        if (!maps[mp].GetFlag(MN_DEAD)) liveMaps.emplace_back(&maps[mp], tmesh.mapFaces(mp));
     int t = 0;
     for (std::size_t f = 0; f < faces.size(); ++f) {
         if (f + kReadAhead < faces.size())
@@ -285,10 +294,9 @@ void MNMesh::OutToTri(Mesh& tmesh) {
                 if (selected) tmesh.edgeSel.Set(3 * t + j);
             }
             if (face.GetFlag(MN_SEL)) tmesh.faceSel.Set(t);
-            for (int mp = 0; mp < MNum(); ++mp) {
-                if (maps[mp].GetFlag(MN_DEAD)) continue;
-                const MNMapFace& mf = maps[mp].f[f];
-                tmesh.mapFaces(mp)[t].setTVerts(mf.tv[corner[0]], mf.tv[corner[1]], mf.tv[corner[2]]);
+            for (const auto& [map, mapFaces] : liveMaps) {
+                const MNMapFace& mf = map->f[f];
+                mapFaces[t].setTVerts(mf.tv[corner[0]], mf.tv[corner[1]], mf.tv[corner[2]]);
             }
         }
     }
@@ -332,24 +340,27 @@ int MNMesh::PropegateComponentFlags(int slTo, DWORD flTo, int slFrom, DWORD flFr
         ++related[to];
         if (carries(from)) ++carrying[to];
     };
+    // A component is related to itself on its own level and to nothing else there; the walks over
+    // faces and edges relate components of different levels.
     if (slTo == slFrom) {
         for (int i = 0; i < count(slTo); ++i) relate(i, i);
-    }
-    for (int f = 0; f < FNum(); ++f) {
-        const MNFace& face = faces[f];
-        for (int j = 0; j < face.deg; ++j) {
-            int v = face.vtx[j], e = j < static_cast<int>(face.edg.size()) ? face.edg[j] : -1;
-            if (slTo == MNM_SL_FACE && slFrom == MNM_SL_VERTEX) relate(f, v);
-            if (slTo == MNM_SL_VERTEX && slFrom == MNM_SL_FACE) relate(v, f);
-            if (slTo == MNM_SL_FACE && slFrom == MNM_SL_EDGE) relate(f, e);
-            if (slTo == MNM_SL_EDGE && slFrom == MNM_SL_FACE) relate(e, f);
+    } else {
+        for (int f = 0; f < FNum(); ++f) {
+            const MNFace& face = faces[f];
+            for (int j = 0; j < face.deg; ++j) {
+                int v = face.vtx[j], e = j < static_cast<int>(face.edg.size()) ? face.edg[j] : -1;
+                if (slTo == MNM_SL_FACE && slFrom == MNM_SL_VERTEX) relate(f, v);
+                if (slTo == MNM_SL_VERTEX && slFrom == MNM_SL_FACE) relate(v, f);
+                if (slTo == MNM_SL_FACE && slFrom == MNM_SL_EDGE) relate(f, e);
+                if (slTo == MNM_SL_EDGE && slFrom == MNM_SL_FACE) relate(e, f);
+            }
         }
-    }
-    for (int e = 0; e < ENum(); ++e) {
-        const MNEdge& edge = edges[e];
-        for (int v : {edge.v1, edge.v2}) {
-            if (slTo == MNM_SL_EDGE && slFrom == MNM_SL_VERTEX) relate(e, v);
-            if (slTo == MNM_SL_VERTEX && slFrom == MNM_SL_EDGE) relate(v, e);
+        for (int e = 0; e < ENum(); ++e) {
+            const MNEdge& edge = edges[e];
+            for (int v : {edge.v1, edge.v2}) {
+                if (slTo == MNM_SL_EDGE && slFrom == MNM_SL_VERTEX) relate(e, v);
+                if (slTo == MNM_SL_VERTEX && slFrom == MNM_SL_EDGE) relate(v, e);
+            }
         }
     }
     int changed = 0;
@@ -378,8 +389,17 @@ void MNMesh::ApplyMapper(const UVWMapper& mapper, int channel, BOOL useSel) {
     const int faceCount = FNum();
     const DWORD mask = useSel ? MN_DEAD | MN_SEL : MN_DEAD;
     const DWORD wanted = useSel ? MN_SEL : 0;
-    for (int f = 0; f < faceCount; ++f)
-        if ((face[f].flags & mask) == wanted) mapped.push_back(f);
+    // Each face's index is written and kept only when it counts, so the sweep takes no branch a face.
+    int hits[kSweepBlock];
+    for (int base = 0; base < faceCount; base += kSweepBlock) {
+        const int end = std::min(faceCount, base + kSweepBlock);
+        int n = 0;
+        for (int f = base; f < end; ++f) {
+            hits[n] = f;
+            n += (face[f].flags & mask) == wanted;
+        }
+        mapped.insert(mapped.end(), hits, hits + n);
+    }
     for (int f : mapped) used.insert(used.end(), face[f].vtx.begin(), face[f].vtx.end());
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
+#include "builder/face_index.h"
 #include "builder/grid_helpers.h"
 #include "mesh.h"
 #include "poly_shape.h"
+#include "terrain/map_and_index.h"
 #include "terrain/uvw_mapping.h"
 #include "terrain_scene.h"
 
@@ -16,17 +19,18 @@ using terrain_scene::TerrainScene;
 constexpr float kSize = 100.0f;
 constexpr int kCells = 20;
 
-// A flat grid over [0, 100]^2 of 5-unit cells, two faces each; a face's material ID from its centre.
-void FillGrid(Mesh& m, const std::function<int(Point2)>& id = [](Point2) { return 0; }) {
-    const int n = kCells + 1;
-    const float cell = kSize / kCells;
+// A flat grid over [0, 100]^2 of 5-unit cells (or as many as asked), two faces each; a face's
+// material ID from its centre.
+void FillGrid(Mesh& m, const std::function<int(Point2)>& id = [](Point2) { return 0; }, int cells = kCells) {
+    const int n = cells + 1;
+    const float cell = kSize / cells;
     m.setNumVerts(n * n);
     for (int iy = 0; iy < n; ++iy)
         for (int ix = 0; ix < n; ++ix) m.setVert(iy * n + ix, Point3(ix * cell, iy * cell, 0.0f));
-    m.setNumFaces(2 * kCells * kCells);
+    m.setNumFaces(2 * cells * cells);
     int f = 0;
-    for (int iy = 0; iy < kCells; ++iy) {
-        for (int ix = 0; ix < kCells; ++ix) {
+    for (int iy = 0; iy < cells; ++iy) {
+        for (int ix = 0; ix < cells; ++ix) {
             const int a = iy * n + ix;
             m.faces[f++].setVerts(a, a + 1, a + n + 1);
             m.faces[f++].setVerts(a, a + n + 1, a + n);
@@ -247,6 +251,50 @@ TEST_F(UVWMapping, UpdateMapsTheStoredMeshAndIndexesIt) {
     EXPECT_NEAR(land->GetSurfaceHeight(Point3(50.0f, 50.0f, 0.0f)), 5.0f, 1e-4f);
     ASSERT_TRUE(m.mapSupport(2));
     EXPECT_EQ(m.faceSel.NumberSet(), 2 * 16 * 2);  // the faces of the 16 x 2 cells of the strip
+}
+
+// The generation maps on one thread while it indexes a copy of the vertices and faces on another:
+// the mesh and the index are those of mapping first and indexing the mapped mesh.
+class MeshOutputThreads : public UVWMapping {};
+
+TEST_F(MeshOutputThreads, TheIndexBuiltWhileMappingIsThatOfTheMappedMesh) {
+    // Large enough for the index to share its build among threads of its own.
+    FillGrid(mesh, [](Point2 c) { return c.x < 50.0f ? 0 : 1; }, 120);
+    for (int v = 0; v < mesh.getNumVerts(); ++v) mesh.verts[v].z = std::sin(0.1f * mesh.verts[v].x) * mesh.verts[v].y;
+    AddStrip(0, AddShape({{10, 20, 0}, {90, 50, 0}, {40, 90, 0}}), 2, 10.0f, 12.0f);
+    Mesh expected = mesh;
+    PolyShape expectedOutlines;
+    ApplyUVWMapping(expected, block, Matrix3(), expectedOutlines);
+    expected.buildNormals();
+    MeshFaceIndex expectedIndex;
+    expectedIndex.Build(expected);
+
+    Mesh geometry;
+    geometry.DeepCopy(&mesh, GEOM_CHANNEL | TOPO_CHANNEL);
+    MeshFaceIndex index;
+    MapAndIndexSurface(mesh, geometry, block, Matrix3(), outlines, index);
+
+    ASSERT_EQ(mesh.getNumFaces(), expected.getNumFaces());
+    ASSERT_EQ(mesh.getNumVerts(), expected.getNumVerts());
+    EXPECT_EQ(outlines.numLines, expectedOutlines.numLines);
+    for (int f = 0; f < mesh.getNumFaces(); ++f) EXPECT_EQ(mesh.faces[f], expected.faces[f]) << f;
+    EXPECT_EQ(mesh.faceSel, expected.faceSel);
+    for (int mp : {0, 1, 2}) {
+        ASSERT_EQ(mesh.getNumMapVerts(mp), expected.getNumMapVerts(mp)) << mp;
+        for (int i = 0; i < mesh.getNumMapVerts(mp); ++i) EXPECT_EQ(mesh.mapVerts(mp)[i], expected.mapVerts(mp)[i]);
+        for (int f = 0; f < mesh.getNumFaces(); ++f) EXPECT_EQ(mesh.mapFaces(mp)[f], expected.mapFaces(mp)[f]);
+    }
+    ASSERT_TRUE(index.Built());
+    ASSERT_EQ(index.FaceCount(), expectedIndex.FaceCount());
+    EXPECT_EQ(std::memcmp(index.Patches(), expectedIndex.Patches(), sizeof(FacePatch) * index.FaceCount()), 0);
+    for (float x = -1.0f; x <= 101.0f; x += 3.7f) {
+        for (float y = -1.0f; y <= 101.0f; y += 4.1f) {
+            float got = -1.0f, want = -1.0f;
+            index.HeightAt(Point2(x, y), got);
+            expectedIndex.HeightAt(Point2(x, y), want);
+            EXPECT_EQ(got, want) << x << ", " << y;
+        }
+    }
 }
 
 struct FrameCase {
