@@ -19,13 +19,6 @@ constexpr int kMaxLevels = 10;
 // Below this many faces a thread of its own costs more than it saves.
 constexpr int kFacesPerThread = 4096;
 
-template <class T>
-std::unique_ptr<T[]> ArrayOf(const std::vector<T>& items) {
-    std::unique_ptr<T[]> array(new T[items.size()]);
-    std::copy(items.begin(), items.end(), array.get());
-    return array;
-}
-
 }  // namespace
 
 void FaceLookup::Clear() {
@@ -33,11 +26,11 @@ void FaceLookup::Clear() {
     xSplits.reset();
     ySplits.reset();
     cells.reset();
-    refs.reset();
-    nodes.reset();
-    runs.reset();
+    refs = {};
+    nodes = {};
+    runs = {};
     faces.reset();
-    meshFaces.reset();
+    meshFaces = {};
 }
 
 bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int faceCount) {
@@ -131,19 +124,15 @@ bool FaceLookup::Build(const FaceQuadNode& root, const FacePatch* patches, int f
                                     patch.e20, patch.z1, patch.e12, patch.e21, patch.z2};
             }
         }, kFacesPerThread);
-        std::unique_ptr<Ref[]> refTable = ArrayOf(refList);
-        std::unique_ptr<Node[]> nodeTable = ArrayOf(nodeList);
-        std::unique_ptr<std::uint32_t[]> runTable = ArrayOf(runList);
-        std::unique_ptr<std::uint32_t[]> meshFaceTable = ArrayOf(order);
         levels = depth;
         xSplits = std::move(xs);
         ySplits = std::move(ys);
         cells = std::move(cellTable);
-        refs = std::move(refTable);
-        nodes = std::move(nodeTable);
-        runs = std::move(runTable);
+        refs = std::move(refList);
+        nodes = std::move(nodeList);
+        runs = std::move(runList);
         faces = std::move(faceTable);
-        meshFaces = std::move(meshFaceTable);
+        meshFaces = std::move(order);
         return true;
     } catch (const std::bad_alloc&) {
         return false;

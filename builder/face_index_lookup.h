@@ -8,6 +8,7 @@
 // branch on what they hold.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "builder/face_patch.h"
 #include "matrix2.h"
@@ -55,11 +56,11 @@ private:
     std::unique_ptr<float[]> xSplits, ySplits;
     // cells[(y choices << levels) | x choices].
     std::unique_ptr<Cell[]> cells;
-    std::unique_ptr<Ref[]> refs;
-    std::unique_ptr<Node[]> nodes;
-    std::unique_ptr<std::uint32_t[]> runs;
+    std::vector<Ref> refs;
+    std::vector<Node> nodes;
+    std::vector<std::uint32_t> runs;
     std::unique_ptr<Face[]> faces;
     // The mesh face of each of faces: a leaf's faces come out of face order, and of those that
     // cover the point the one latest in face order answers, as in the leaf's list.
-    std::unique_ptr<std::uint32_t[]> meshFaces;
+    std::vector<std::uint32_t> meshFaces;
 };
