@@ -11,6 +11,7 @@
 #include "terrain/map_and_index.h"
 #include "terrain/uvw_mapping.h"
 #include "terrain_scene.h"
+#include "tests/address_space_limit.h"
 
 namespace {
 
@@ -255,46 +256,68 @@ TEST_F(UVWMapping, UpdateMapsTheStoredMeshAndIndexesIt) {
 
 // The generation maps on one thread while it indexes a copy of the vertices and faces on another:
 // the mesh and the index are those of mapping first and indexing the mapped mesh.
-class MeshOutputThreads : public UVWMapping {};
+class MeshOutputThreads : public UVWMapping {
+protected:
+    // Fills a grid of cells a side with a strip over it, then runs MapAndIndexSurface inside within
+    // and compares everything it leaves with the steps taken in turn.
+    void ExpectTheStepsInTurn(int cells, const std::function<void(const std::function<void()>&)>& within) {
+        FillGrid(mesh, [](Point2 c) { return c.x < 50.0f ? 0 : 1; }, cells);
+        for (int v = 0; v < mesh.getNumVerts(); ++v)
+            mesh.verts[v].z = std::sin(0.1f * mesh.verts[v].x) * mesh.verts[v].y;
+        AddStrip(0, AddShape({{10, 20, 0}, {90, 50, 0}, {40, 90, 0}}), 2, 10.0f, 12.0f);
+        Mesh expected = mesh;
+        PolyShape expectedOutlines;
+        ApplyUVWMapping(expected, block, Matrix3(), expectedOutlines);
+        expected.buildNormals();
+        MeshFaceIndex expectedIndex;
+        expectedIndex.Build(expected);
+
+        Mesh geometry;
+        geometry.DeepCopy(&mesh, GEOM_CHANNEL | TOPO_CHANNEL);
+        MeshFaceIndex index;
+        within([&] { MapAndIndexSurface(mesh, geometry, block, Matrix3(), outlines, index); });
+
+        ASSERT_EQ(mesh.getNumFaces(), expected.getNumFaces());
+        ASSERT_EQ(mesh.getNumVerts(), expected.getNumVerts());
+        EXPECT_EQ(outlines.numLines, expectedOutlines.numLines);
+        for (int f = 0; f < mesh.getNumFaces(); ++f) EXPECT_EQ(mesh.faces[f], expected.faces[f]) << f;
+        EXPECT_EQ(mesh.faceSel, expected.faceSel);
+        for (int mp : {0, 1, 2}) {
+            ASSERT_EQ(mesh.getNumMapVerts(mp), expected.getNumMapVerts(mp)) << mp;
+            for (int i = 0; i < mesh.getNumMapVerts(mp); ++i)
+                EXPECT_EQ(mesh.mapVerts(mp)[i], expected.mapVerts(mp)[i]);
+            for (int f = 0; f < mesh.getNumFaces(); ++f) EXPECT_EQ(mesh.mapFaces(mp)[f], expected.mapFaces(mp)[f]);
+        }
+        ASSERT_TRUE(index.Built());
+        ASSERT_EQ(index.FaceCount(), expectedIndex.FaceCount());
+        EXPECT_EQ(std::memcmp(index.Patches(), expectedIndex.Patches(), sizeof(FacePatch) * index.FaceCount()), 0);
+        for (float x = -1.0f; x <= 101.0f; x += 3.7f) {
+            for (float y = -1.0f; y <= 101.0f; y += 4.1f) {
+                float got = -1.0f, want = -1.0f;
+                index.HeightAt(Point2(x, y), got);
+                expectedIndex.HeightAt(Point2(x, y), want);
+                EXPECT_EQ(got, want) << x << ", " << y;
+            }
+        }
+    }
+};
 
 TEST_F(MeshOutputThreads, TheIndexBuiltWhileMappingIsThatOfTheMappedMesh) {
     // Large enough for the index to share its build among threads of its own.
-    FillGrid(mesh, [](Point2 c) { return c.x < 50.0f ? 0 : 1; }, 120);
-    for (int v = 0; v < mesh.getNumVerts(); ++v) mesh.verts[v].z = std::sin(0.1f * mesh.verts[v].x) * mesh.verts[v].y;
-    AddStrip(0, AddShape({{10, 20, 0}, {90, 50, 0}, {40, 90, 0}}), 2, 10.0f, 12.0f);
-    Mesh expected = mesh;
-    PolyShape expectedOutlines;
-    ApplyUVWMapping(expected, block, Matrix3(), expectedOutlines);
-    expected.buildNormals();
-    MeshFaceIndex expectedIndex;
-    expectedIndex.Build(expected);
+    ExpectTheStepsInTurn(120, [](const std::function<void()>& run) { run(); });
+}
 
-    Mesh geometry;
-    geometry.DeepCopy(&mesh, GEOM_CHANNEL | TOPO_CHANNEL);
-    MeshFaceIndex index;
-    MapAndIndexSurface(mesh, geometry, block, Matrix3(), outlines, index);
-
-    ASSERT_EQ(mesh.getNumFaces(), expected.getNumFaces());
-    ASSERT_EQ(mesh.getNumVerts(), expected.getNumVerts());
-    EXPECT_EQ(outlines.numLines, expectedOutlines.numLines);
-    for (int f = 0; f < mesh.getNumFaces(); ++f) EXPECT_EQ(mesh.faces[f], expected.faces[f]) << f;
-    EXPECT_EQ(mesh.faceSel, expected.faceSel);
-    for (int mp : {0, 1, 2}) {
-        ASSERT_EQ(mesh.getNumMapVerts(mp), expected.getNumMapVerts(mp)) << mp;
-        for (int i = 0; i < mesh.getNumMapVerts(mp); ++i) EXPECT_EQ(mesh.mapVerts(mp)[i], expected.mapVerts(mp)[i]);
-        for (int f = 0; f < mesh.getNumFaces(); ++f) EXPECT_EQ(mesh.mapFaces(mp)[f], expected.mapFaces(mp)[f]);
-    }
-    ASSERT_TRUE(index.Built());
-    ASSERT_EQ(index.FaceCount(), expectedIndex.FaceCount());
-    EXPECT_EQ(std::memcmp(index.Patches(), expectedIndex.Patches(), sizeof(FacePatch) * index.FaceCount()), 0);
-    for (float x = -1.0f; x <= 101.0f; x += 3.7f) {
-        for (float y = -1.0f; y <= 101.0f; y += 4.1f) {
-            float got = -1.0f, want = -1.0f;
-            index.HeightAt(Point2(x, y), got);
-            expectedIndex.HeightAt(Point2(x, y), want);
-            EXPECT_EQ(got, want) << x << ", " << y;
-        }
-    }
+TEST_F(MeshOutputThreads, WithoutAThreadTheIndexIsBuiltAfterTheMapping) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve far more address space than any limit would leave";
+#else
+    // Room for the work on a small grid, not for a thread's stack.
+    ExpectTheStepsInTurn(30, [](const std::function<void()>& run) {
+        AddressSpaceLimit limit(4u << 20);
+        ASSERT_TRUE(limit.Held());
+        run();
+    });
+#endif
 }
 
 struct FrameCase {
