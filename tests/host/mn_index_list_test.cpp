@@ -49,4 +49,19 @@ TEST(MNIndexList, KeepsItsItemsAcrossTheInlineLimit) {
     }
 }
 
+// Items a resize adds are zeros even where the list held other items before it shrank.
+TEST(MNIndexList, GrowingAfterAShrinkAddsZeros) {
+    for (int full : {3, 9}) {
+        for (int kept : {0, 1, 2}) {
+            MNIndexList list;
+            list.assign(full, 5);
+            list.resize(kept);
+            list.resize(full);
+            std::vector<int> expected(kept, 5);
+            expected.resize(full, 0);
+            EXPECT_EQ(items(list), expected) << full << " -> " << kept;
+        }
+    }
+}
+
 }  // namespace
