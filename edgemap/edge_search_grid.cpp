@@ -13,12 +13,9 @@ namespace {
 constexpr double kMeansPerCell = 0.8;
 constexpr double kCellsPerSegment = 2.0;
 
-// Asks memory for the bytes from to to, a cache line at a time.
-void prefetchRange(const void* from, const void* to) {
-    constexpr std::ptrdiff_t kCacheLine = 64;
-    for (auto* at = static_cast<const char*>(from); at < static_cast<const char*>(to); at += kCacheLine)
-        __builtin_prefetch(at);
-}
+constexpr std::size_t kCacheLine = 64;
+// The segments of two groups.
+constexpr uint32_t kPairSegments = 2 * kGroupSegments;
 
 // Whether the box low-high lies farther than the root of limitSq from p: nothing in it is nearer.
 // Most boxes lie too far off in x and y alone; height is worked out only for the rest.
@@ -54,11 +51,37 @@ void prefetchRange(const void* from, const void* to) {
 // One candidate of the query: its distance, its entry, and which of the projection (0), the first
 // end (1) and the second end (2) it is. A walk over a cell's list in list order, which is segment
 // order, keeps the first of equal distances, and within a segment the first in that order.
+constexpr uint32_t kNone = UINT32_MAX;
+
 struct Candidate {
     float d;
-    const EdgeSegment* entry;  // null before any
+    uint32_t entry;  // kNone before any
     int part;
 };
+
+// The segments of the listed groups, in the widest vectors the processor has.
+#if ORVALIS_SEGMENT_LANES
+template <class Search>
+__attribute__((target("avx2"))) void measureOctGroups(const SegmentGroup* groups, const uint32_t* list,
+                                                      uint32_t count, const Point3& p, Search& search) {
+    MeasureGroups<segment_lanes::Oct>(groups, list, count, p, search);
+}
+
+template <class Search>
+void measureGroups(const SegmentGroup* groups, const uint32_t* list, uint32_t count, const Point3& p,
+                   Search& search) {
+    if (segment_lanes::HasOcts())
+        measureOctGroups(groups, list, count, p, search);
+    else
+        MeasureGroups<segment_lanes::Quad>(groups, list, count, p, search);
+}
+#else
+template <class Search>
+void measureGroups(const SegmentGroup* groups, const uint32_t* list, uint32_t count, const Point3& p,
+                   Search& search) {
+    MeasureGroups<float>(groups, list, count, p, search);
+}
+#endif
 
 }  // namespace
 
@@ -74,13 +97,11 @@ public:
     float Best() const { return best.d; }
     float ReachSq() const { return reachSq; }
 
-    // Measures the segment of the entry at e unless it cannot come within reach or the grid cell
-    // does not list it.
-    [[gnu::always_inline]] void Measure(const EdgeSegment* e) { Measure(e, segmentDistanceSq(p, *e)); }
-
-    // The same for an entry whose squared distance from its box is boxSq.
-    [[gnu::always_inline]] void Measure(const EdgeSegment* e, float boxSq) {
-        const EdgeSegment& s = *e;
+    // Measures the segment of entry e unless it cannot come within reach or the grid cell does not
+    // list it.
+    [[gnu::always_inline]] void Measure(uint32_t e) {
+        const EdgeSegment s = grid.entry(e);
+        const float boxSq = segmentDistanceSq(p, s);
         if (boxSq > reachSq || (boxSq >= grid.surelyListedSq && !grid.listedIn(s, column, row))) return;
         // Squared distances are compared first; the root of one is the length the walk measures.
         Point3 foot;
@@ -95,11 +116,11 @@ public:
 
     // The nearest point into out when a segment was found.
     void Hand(Point3& out) const {
-        if (best.entry) out = nearest;
+        if (best.entry != kNone) out = nearest;
     }
 
 private:
-    void consider(float d, const EdgeSegment* entry, int part, const Point3& at) {
+    void consider(float d, uint32_t entry, int part, const Point3& at) {
         if (d < best.d || (d == best.d && tiesBefore(entry, part))) {
             best = {d, entry, part};
             nearest = at;
@@ -110,13 +131,10 @@ private:
 
     // Of two candidates as far away, whether the one of entry and part comes first in the walk.
     // Nothing found yet is a distance of exactly no edge, which no segment beats.
-    bool tiesBefore(const EdgeSegment* entry, int part) const {
-        if (!best.entry) return false;
+    bool tiesBefore(uint32_t entry, int part) const {
+        if (best.entry == kNone) return false;
         if (entry == best.entry) return part < best.part;
-        const std::vector<int32_t>& index = grid.indices;
-        const EdgeSegment* first = grid.entries.data();
-        return index[static_cast<std::size_t>(entry - first)] <
-               index[static_cast<std::size_t>(best.entry - first)];
+        return grid.indices[entry] < grid.indices[best.entry];
     }
 
     const EdgeSearchGrid& grid;
@@ -124,7 +142,7 @@ private:
     const int32_t column, row;
     const float room;
     // Before every segment, so that a distance of exactly no edge does not count as found.
-    Candidate best{kNoEdge, nullptr, 0};
+    Candidate best{kNoEdge, kNone, 0};
     float reachSq = Reach() * Reach();
     Point3 nearest;
 };
@@ -197,12 +215,17 @@ void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point
         next += place[k];
         place[k] = firsts[k];
     }
-    entries.resize(next);
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const EdgeSegment unused{Point3(none, none, none), Point3(none, none, none)};
+    SegmentGroup empty;
+    for (int lane = 0; lane < kGroupSegments; ++lane) empty.Put(lane, unused);
+    groups.assign(next / kGroupSegments + 2, empty);
     indices.resize(next);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         CellBox& box = boxes[home[i]];
-        indices[place[home[i]]] = static_cast<int32_t>(i);
-        entries[place[home[i]]++] = segments[i];
+        const uint32_t e = place[home[i]]++;
+        indices[e] = static_cast<int32_t>(i);
+        groups[e / kGroupSegments].Put(static_cast<int>(e % kGroupSegments), segments[i]);
         UpdateBoxMin(lowOf(segments[i]), box.low);
         UpdateBoxMax(highOf(segments[i]), box.high);
     }
@@ -216,65 +239,76 @@ CellSpan EdgeSearchGrid::blockAround(int32_t column, int32_t row) const {
 EdgeSearchGrid::Home EdgeSearchGrid::Prefetch(const Point3& p) const {
     const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
     const Home home{u, v, cellIndex(u, columns), cellIndex(v, rows)};
-    if (entries.empty()) return home;
+    if (groups.empty()) return home;
     const CellSpan around = blockAround(home.column, home.row);
     for (int32_t r = around.row0; r <= around.row1; ++r) {
-        const std::size_t row = static_cast<std::size_t>(r) * columns;
-        // The block's starts and the one after its last, which ends the last cell's entries, take
-        // up at most two cache lines, and so do its three boxes: their first and last bytes lie in both.
-        __builtin_prefetch(firsts.data() + row + around.column0);
-        __builtin_prefetch(firsts.data() + row + around.column1 + 1);
-        const CellBox* box = boxes.data() + row;
-        __builtin_prefetch(box + around.column0);
-        __builtin_prefetch(reinterpret_cast<const char*>(box + around.column1 + 1) - 1);
+        // A row's starts and the one after its last, which ends the last cell's entries, take up
+        // at most two cache lines: their first and last lie in both.
+        const uint32_t* rowFirsts = firsts.data() + static_cast<std::size_t>(r) * columns;
+        __builtin_prefetch(rowFirsts + around.column0);
+        __builtin_prefetch(rowFirsts + around.column1 + 1);
     }
     return home;
 }
 
 float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, int32_t row,
                               Point3& nearest) const {
-    if (entries.empty()) return kNoEdge;
+    if (groups.empty()) return kNoEdge;
     NearestSearch search(*this, p, column, row);
     const float u = at.u, v = at.v;
     const int32_t homeColumn = at.column, homeRow = at.row;
 
-    // The block of cells around the point's is nearly always searched, and on a large mesh the
-    // entries of its three rows lie far apart in memory: asking for all of them before the first
+    // The block of cells around the point's nearly always holds the nearest segment, and the
+    // segments of each of its rows lie side by side in whole groups: those groups, the point's own
+    // row first, so that the best distance is small from the start and rules out the most. On a
+    // large mesh the three rows lie far apart in memory: asking for all of them before the first
     // is read lets their loads overlap instead of waiting on each in turn.
     const CellSpan around = blockAround(homeColumn, homeRow);
+    uint32_t from[3] = {}, to[3] = {};  // each row's entries
+    bool fits = true;
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         const uint32_t* rowFirsts = firsts.data() + static_cast<std::size_t>(r) * columns;
-        prefetchRange(entries.data() + rowFirsts[around.column0],
-                      entries.data() + rowFirsts[around.column1 + 1]);
+        const int32_t i = r - around.row0;
+        from[i] = rowFirsts[around.column0];
+        to[i] = rowFirsts[around.column1 + 1];
+        fits &= to[i] <= from[i] / kGroupSegments * kGroupSegments + kPairSegments;
     }
-
-    // The point's own cell first, its segment with the nearest box before the rest, so that the
-    // best distance is small from the start and rules out the most.
-    const std::size_t home = static_cast<std::size_t>(homeRow) * columns + homeColumn;
-    const EdgeSegment* begin = entries.data() + firsts[home];
-    const EdgeSegment* end = entries.data() + firsts[home + 1];
-    const EdgeSegment* seed = nullptr;
-    float seedSq = std::numeric_limits<float>::infinity();
-    for (const EdgeSegment* e = begin; e != end; ++e) {
-        const float dSq = segmentDistanceSq(p, *e);
-        if (dSq < seedSq) seedSq = dSq, seed = e;
+    // Almost always each row's segments lie within two groups; then those two are listed, and the
+    // loops over them run as often at every point. The last groups hold no segment, so that a
+    // row's second group is always there.
+    uint32_t list[kMostListedGroups];
+    uint32_t count = 0;
+    if (fits) {
+        for (int i = 0; i < 3; ++i) {
+            list[count++] = from[i] / kGroupSegments;
+            list[count++] = from[i] / kGroupSegments + 1;
+            const char* pair = reinterpret_cast<const char*>(groups.data() + from[i] / kGroupSegments);
+            for (std::size_t line = 0; line < 2 * sizeof(SegmentGroup); line += kCacheLine)
+                __builtin_prefetch(pair + line);
+        }
+    } else {
+        for (int i = 0; i < 3 && count <= kMostListedGroups; ++i)
+            for (uint32_t g = from[i] / kGroupSegments; from[i] != to[i] && g <= (to[i] - 1) / kGroupSegments; ++g)
+                if (count++ < kMostListedGroups) list[count - 1] = g;
     }
-    if (seed) search.Measure(seed, seedSq);
-    for (const EdgeSegment* e = begin; e != end; ++e)
-        if (e != seed) search.Measure(e);
 
     // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
-    // a segment lies in the cell of its box's middle, and its box spills over by at most spill. The
-    // first is the block around the point's cell, which nearly always ends the search.
+    // a segment lies in the cell of its box's middle, and its box spills over by at most spill.
     const auto measureBlock = [&](const CellSpan& block, const CellSpan& done) {
         for (int32_t r = block.row0; r <= block.row1; ++r)
             for (int32_t c = block.column0; c <= block.column1; ++c) {
                 if (done.Holds(c, r)) continue;
                 const std::size_t k = static_cast<std::size_t>(r) * columns + c;
                 if (boxBeyond(p, boxes[k].low, boxes[k].high, search.ReachSq())) continue;
-                for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(entries.data() + e);
+                for (uint32_t e = firsts[k]; e != firsts[k + 1]; ++e) search.Measure(e);
             }
     };
+    // A crowded block, of more groups than a list holds, is searched cell by cell.
+    if (count <= kMostListedGroups)
+        measureGroups(groups.data(), list, count, p, search);
+    else
+        measureBlock(around, CellSpan{});
+
     // Whether a segment beyond the cells done, within the cells open to the search, could still
     // come within reach; reach is that distance in cells.
     const auto searchOn = [&](const CellSpan& done, const CellSpan& open, float& reach) {
@@ -288,20 +322,10 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
         reach = found ? search.Reach() * scale + spill : 0.0f;
         return !(gap == inf || (found && gap > reach));
     };
-    // On the surface the cell's nearest segment nearly always lies within a cell of the point, and
-    // the block around it ends the search. Farther off, the block sized by that reach comes first:
-    // searched before it, the block around would rule out fewer of the cells beyond.
-    const CellSpan own{homeColumn, homeRow, homeColumn, homeRow}, all{0, 0, columns - 1, rows - 1};
-    CellSpan done = own;
+    const CellSpan all{0, 0, columns - 1, rows - 1};
+    CellSpan done = around;
     float reach;
-    bool beyond;
-    if (search.Best() < kNoEdge && search.Reach() * scale + spill <= 1.0f) {
-        measureBlock(around, own);
-        beyond = searchOn(around, all, reach);
-        done = around;
-    } else {
-        beyond = searchOn(own, all, reach);
-    }
+    const bool beyond = searchOn(around, all, reach);
     if (beyond) {
         // The grid cell lists only segments whose ends span it widened by a grid cell, so whose
         // boxes reach into the grid cells around it; a segment lies in the search cell of its box's

@@ -7,7 +7,7 @@
 // point's grid cell, compared as a walk over that cell's list compares them.
 #include <cstdint>
 #include <vector>
-#include "edgemap/edge_segment.h"
+#include "edgemap/segment_group.h"
 
 // The distance the query answers when no segment is found.
 constexpr float kNoEdge = 1e9f;
@@ -61,6 +61,7 @@ private:
     // The search cell (column, row) and the ones around it, within the grid.
     CellSpan blockAround(int32_t column, int32_t row) const;
     bool listedIn(const EdgeSegment& s, int32_t column, int32_t row) const;
+    EdgeSegment entry(uint32_t e) const { return groups[e / kGroupSegments].At(static_cast<int>(e % kGroupSegments)); }
 
     Point3 origin;
     float scale = 1.0f;  // search cells per unit of length
@@ -74,9 +75,11 @@ private:
     // boxes, so that the few bytes the query reads before it can ask for the entries stay cached.
     std::vector<uint32_t> firsts;
     std::vector<CellBox> boxes;  // row by row
-    // A copy of every segment, cell after cell, so that a cell's segments lie one after the other in
-    // memory; and beside them, read only to part equal distances, each one's index in the cache's
-    // segments, which is the order of every grid cell's list.
-    std::vector<EdgeSegment> entries;
+    // A copy of every segment, cell after cell, so that the segments of a row of cells lie one after
+    // the other in memory, eight to a group; the unused lanes, and a group or two after the last
+    // segment, hold no number. And beside
+    // them, read only to part equal distances, each one's index in the cache's segments, which is
+    // the order of every grid cell's list.
+    std::vector<SegmentGroup> groups;
     std::vector<int32_t> indices;
 };
