@@ -95,10 +95,11 @@ template <class Lanes, class Search>
     const Lanes px = Lanes{} + p.x, py = Lanes{} + p.y, pz = Lanes{} + p.z, zero = Lanes{}, one = zero + 1.0f;
     Lanes rough[kMostListedGroups * kSteps];
     Lanes bestSq = zero + 1e30f;
-    Ints bestEntry = Ints{} - 1;
+    // Lane by lane, the place in rough of the nearest so far and of the vector at hand.
+    Ints nearestAt = Ints{} - 1, at = laneNumbers;
     for (uint32_t i = 0; i < count; ++i) {
         const SegmentGroup& g = groups[list[i]];
-        for (int step = 0; step < kSteps; ++step) {
+        for (int step = 0; step < kSteps; ++step, at += kWidth) {
             const int lane = step * kWidth;
             Lanes ax, ay, az, abx, aby, abz;
             std::memcpy(&ax, g.ax + lane, sizeof ax);
@@ -118,21 +119,24 @@ template <class Lanes, class Search>
             rough[i * kSteps + step] = d;
             const Ints nearer = d < bestSq;
             bestSq = nearer ? d : bestSq;
-            bestEntry = nearer ? laneNumbers + int32_t(list[i] * kGroupSegments + lane) : bestEntry;
+            nearestAt = nearer ? at : nearestAt;
         }
     }
     Lanes least = bestSq;
     SpreadLeast(least);
-    const unsigned nearestLanes = Bits(bestSq == least);
-    const int32_t seed = reinterpret_cast<const int32_t*>(&bestEntry)[__builtin_ctz(nearestLanes | 1u << 31)];
-    if (seed < 0) return;
-    search.Measure(uint32_t(seed));
-    for (uint32_t i = 0; i < count; ++i) {
-        unsigned within = 0;
-        for (int step = 0; step < kSteps; ++step)
-            within |= Bits(rough[i * kSteps + step] <= search.ReachSq()) << (step * kWidth);
-        // The first one has been measured.
-        within &= ~(unsigned(list[i] == uint32_t(seed) / kGroupSegments) << (uint32_t(seed) % kGroupSegments));
-        for (; within; within &= within - 1) search.Measure(list[i] * kGroupSegments + uint32_t(__builtin_ctz(within)));
-    }
+    const int32_t first = reinterpret_cast<const int32_t*>(&nearestAt)[__builtin_ctz(Bits(bestSq == least) | 1u << 31)];
+    if (first < 0) return;
+    const auto entryAt = [&](uint32_t place) { return list[place / kGroupSegments] * kGroupSegments + place % kGroupSegments; };
+    search.Measure(entryAt(uint32_t(first)));
+    // Measured now, the first is ruled out of the rest.
+    const float never = 1e30f;
+    std::memcpy(reinterpret_cast<float*>(rough) + first, &never, sizeof never);
+    // Nearly always none of the rest is within reach: one test then rules them all out.
+    const float reachSq = search.ReachSq();
+    Ints anyWithin{};
+    for (uint32_t i = 0; i < count * kSteps; ++i) anyWithin |= rough[i] <= reachSq;
+    if (!Bits(anyWithin)) return;
+    for (uint32_t i = 0; i < count * kSteps; ++i)
+        for (unsigned within = Bits(rough[i] <= search.ReachSq()); within; within &= within - 1)
+            search.Measure(entryAt(i * kWidth + uint32_t(__builtin_ctz(within))));
 }
