@@ -128,15 +128,15 @@ template <class Lanes, class Search>
     if (first < 0) return;
     const auto entryAt = [&](uint32_t place) { return list[place / kGroupSegments] * kGroupSegments + place % kGroupSegments; };
     search.Measure(entryAt(uint32_t(first)));
-    // Measured now, the first is ruled out of the rest.
-    const float never = 1e30f;
-    std::memcpy(reinterpret_cast<float*>(rough) + first, &never, sizeof never);
-    // Nearly always none of the rest is within reach: one test then rules them all out.
+    // Nearly always none of the others is within reach: one test then rules them all out.
     const float reachSq = search.ReachSq();
+    const Ints measured = Ints{} + first;
     Ints anyWithin{};
-    for (uint32_t i = 0; i < count * kSteps; ++i) anyWithin |= rough[i] <= reachSq;
+    at = laneNumbers;
+    for (uint32_t i = 0; i < count * kSteps; ++i, at += kWidth) anyWithin |= (rough[i] <= reachSq) & (at != measured);
     if (!Bits(anyWithin)) return;
-    for (uint32_t i = 0; i < count * kSteps; ++i)
-        for (unsigned within = Bits(rough[i] <= search.ReachSq()); within; within &= within - 1)
+    at = laneNumbers;
+    for (uint32_t i = 0; i < count * kSteps; ++i, at += kWidth)
+        for (unsigned within = Bits((rough[i] <= search.ReachSq()) & (at != measured)); within; within &= within - 1)
             search.Measure(entryAt(i * kWidth + uint32_t(__builtin_ctz(within))));
 }
