@@ -14,6 +14,7 @@ constexpr int kGroupSegments = 8;
 struct alignas(64) SegmentGroup {
     float ax[kGroupSegments], ay[kGroupSegments], az[kGroupSegments];
     float bx[kGroupSegments], by[kGroupSegments], bz[kGroupSegments];
+    float inverseLengthSq[kGroupSegments];  // one over the segment's squared length
 
     EdgeSegment At(int lane) const {
         return {Point3(ax[lane], ay[lane], az[lane]), Point3(bx[lane], by[lane], bz[lane])};
@@ -21,6 +22,7 @@ struct alignas(64) SegmentGroup {
     void Put(int lane, const EdgeSegment& s) {
         ax[lane] = s.a.x, ay[lane] = s.a.y, az[lane] = s.a.z;
         bx[lane] = s.b.x, by[lane] = s.b.y, bz[lane] = s.b.z;
+        inverseLengthSq[lane] = 1.0f / (s.b - s.a).LengthSquared();
     }
 };
 
@@ -110,7 +112,9 @@ template <class Lanes, class Search>
             std::memcpy(&abz, g.bz + lane, sizeof abz);
             abx -= ax, aby -= ay, abz -= az;
             const Lanes apx = px - ax, apy = py - ay, apz = pz - az;
-            Lanes t = (apx * abx + apy * aby + apz * abz) / (abx * abx + aby * aby + abz * abz);
+            Lanes inverse;
+            std::memcpy(&inverse, g.inverseLengthSq + lane, sizeof inverse);
+            Lanes t = (apx * abx + apy * aby + apz * abz) * inverse;
             // Written so that no number (a segment of no length) clamps to the first end.
             t = t > zero ? t : zero;
             t = t < one ? t : one;
