@@ -43,6 +43,14 @@ __attribute__((target("avx2"))) inline unsigned Bits(const OctInts& m) {
     return static_cast<unsigned>(__builtin_ia32_movmskps256(reinterpret_cast<Oct>(m)));
 }
 inline bool HasOcts() { return __builtin_cpu_supports("avx2"); }
+// Each lane into [0, 1], and no number to 0: the processor's minimum and maximum give the second
+// operand where a lane is no number.
+inline void ClampToUnit(Quad& t) {
+    t = __builtin_ia32_minps(__builtin_ia32_maxps(t, Quad{}), Quad{} + 1.0f);
+}
+__attribute__((target("avx2"))) inline void ClampToUnit(Oct& t) {
+    t = __builtin_ia32_minps256(__builtin_ia32_maxps256(t, Oct{}), Oct{} + 1.0f);
+}
 // The least of the lanes into every lane. Vectors go by reference: eight-float ones passed by value
 // would be passed as their processor-specific build would not.
 inline void SpreadLeast(Quad& q) {
@@ -63,6 +71,10 @@ __attribute__((target("avx2"))) inline void SpreadLeast(Oct& q) {
 #define ORVALIS_SEGMENT_LANES 0
 inline unsigned Bits(bool m) { return m ? 1u : 0u; }
 inline void SpreadLeast(float&) {}
+inline void ClampToUnit(float& t) {
+    t = t > 0.0f ? t : 0.0f;
+    t = t < 1.0f ? t : 1.0f;
+}
 #endif
 
 }  // namespace segment_lanes
@@ -94,9 +106,9 @@ template <class Lanes, class Search>
     constexpr int kWidth = sizeof(Lanes) / sizeof(float), kSteps = kGroupSegments / kWidth;
     Ints laneNumbers{};
     for (int lane = 0; lane < kWidth; ++lane) reinterpret_cast<int32_t*>(&laneNumbers)[lane] = lane;
-    const Lanes px = Lanes{} + p.x, py = Lanes{} + p.y, pz = Lanes{} + p.z, zero = Lanes{}, one = zero + 1.0f;
+    const Lanes px = Lanes{} + p.x, py = Lanes{} + p.y, pz = Lanes{} + p.z;
     Lanes rough[kMostListedGroups * kSteps];
-    Lanes bestSq = zero + 1e30f;
+    Lanes bestSq = Lanes{} + 1e30f;
     // Lane by lane, the place in rough of the nearest so far and of the vector at hand.
     Ints nearestAt = Ints{} - 1, at = laneNumbers;
     for (uint32_t i = 0; i < count; ++i) {
@@ -115,9 +127,8 @@ template <class Lanes, class Search>
             Lanes inverse;
             std::memcpy(&inverse, g.inverseLengthSq + lane, sizeof inverse);
             Lanes t = (apx * abx + apy * aby + apz * abz) * inverse;
-            // Written so that no number (a segment of no length) clamps to the first end.
-            t = t > zero ? t : zero;
-            t = t < one ? t : one;
+            // A segment of no length, whose t is no number, is measured to its first end.
+            ClampToUnit(t);
             const Lanes dx = apx - abx * t, dy = apy - aby * t, dz = apz - abz * t;
             const Lanes d = dx * dx + dy * dy + dz * dz;
             rough[i * kSteps + step] = d;
