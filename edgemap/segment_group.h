@@ -69,13 +69,15 @@ __attribute__((target("avx2"))) inline void SpreadLeast(Oct& q) {
 }
 #else
 #define ORVALIS_SEGMENT_LANES 0
+#endif
+
+// The same for one float, which every build has.
 inline unsigned Bits(bool m) { return m ? 1u : 0u; }
-inline void SpreadLeast(float&) {}
 inline void ClampToUnit(float& t) {
     t = t > 0.0f ? t : 0.0f;
     t = t < 1.0f ? t : 1.0f;
 }
-#endif
+inline void SpreadLeast(float&) {}
 
 }  // namespace segment_lanes
 

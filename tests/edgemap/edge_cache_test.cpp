@@ -376,6 +376,33 @@ TEST(EdgeGrid, NearestEdgeFindsALongSegmentListedFarFromBothItsEnds) {
     EXPECT_GT(found, 1500);
 }
 
+// Stars of unit segments through one point crowd a few of the query's cells: a row of cells then
+// holds far more segments than usual, and the largest star more than the query takes in at once.
+TEST(EdgeGrid, NearestEdgeInCrowdedCellsIsTheWalks) {
+    std::vector<EdgeSegment> segments = Lattice(12, Point3(0.0f, 0.0f, 0.0f));
+    const struct {
+        Point3 centre;
+        int rays;
+    } stars[] = {{Point3(3.3f, 3.6f, 0.2f), 40}, {Point3(8.4f, 8.2f, -0.1f), 600}, {Point3(2.2f, 9.7f, 0.0f), 9},
+                 {Point3(6.6f, 2.3f, 0.0f), 12},   {Point3(10.2f, 4.4f, 0.0f), 15}};
+    for (const auto& star : stars)
+        for (int k = 0; k < star.rays; ++k) {
+            const float angle = 6.2831853f * float(k) / float(star.rays);
+            const Point3 half(0.5f * std::cos(angle), 0.5f * std::sin(angle), 0.01f * float(k % 7));
+            segments.push_back({star.centre - half, star.centre + half});
+        }
+    const EdgeCache cache = CacheOf(segments, 1.0f);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> offset(-1.5f, 1.5f);
+    for (int i = 0; i < 3000; ++i) {
+        const Point3 p = stars[i % 5].centre + Point3(offset(random), offset(random), 0.3f * offset(random));
+        Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
+        const float d = NearestEdgeDistance(cache, p, nearest);
+        ASSERT_EQ(d, ListWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_EQ(nearest, walked);
+    }
+}
+
 TEST(EdgeGrid, AnEdgeExactlyAsFarAsNoEdgeLeavesTheNearestPointAsTheWalkDoes) {
     const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f)}}, 1.0f);
     const Point3 p(1.0f, 0.0f, 1e9f);
