@@ -114,6 +114,34 @@ public:
         if (bSq <= reachSq) consider(std::sqrt(bSq), e, 2, s.b);
     }
 
+    // Measure before anything was found, of a segment whose rough measure is roughSq, without a
+    // branch that hangs on the segment: a processor guesses those wrong half the time, and the
+    // first segment of every query is measured here. The grid cell lists it for sure when it lies
+    // within half a grid cell, far beyond any rounding; otherwise Measure looks.
+    [[gnu::always_inline]] void MeasureFirst(uint32_t e, float roughSq) {
+        if (!(roughSq < 0.25f * grid.surelyListedSq)) return Measure(e);
+        const EdgeSegment s = grid.entry(e);
+        const Point3 ab = s.b - s.a;
+        const float t = ((p - s.a) % ab) / ab.LengthSquared();
+        const Point3 foot = s.a + ab * t;
+        const float footD = std::sqrt((p - foot).LengthSquared());
+        const float aD = std::sqrt((s.a - p).LengthSquared()), bD = std::sqrt((s.b - p).LengthSquared());
+        // Of equal distances the foot comes first, then the first end: only a nearer one replaces.
+        const bool onSegment = (t >= 0.0f) & (t <= 1.0f) & (footD < kNoEdge);
+        const float footOrNone = onSegment ? footD : kNoEdge;
+        const bool aNearer = aD < footOrNone;
+        const float footOrA = aNearer ? aD : footOrNone;
+        const bool bNearer = bD < footOrA;
+        const float d = bNearer ? bD : footOrA;
+        if (!(d < kNoEdge)) return;
+        best = {d, e, bNearer ? 2 : int(aNearer)};
+        const float reach = Reach();
+        reachSq = reach * reach;
+        nearest.x = bNearer ? s.b.x : aNearer ? s.a.x : foot.x;
+        nearest.y = bNearer ? s.b.y : aNearer ? s.a.y : foot.y;
+        nearest.z = bNearer ? s.b.z : aNearer ? s.a.z : foot.z;
+    }
+
     // The nearest point into out when a segment was found.
     void Hand(Point3& out) const {
         if (best.entry != kNone) out = nearest;

@@ -95,9 +95,10 @@ struct LaneMask<float> {
 // distance from p to the point of the segment at its clamped projection, within rounding of the
 // exact distance (a segment of no length measures to its end; one with a coordinate that is not a
 // number, such as the unused lanes of the last groups, to no number, which nothing is ever within).
-// The nearest of them is handed to search.Measure first, then every one whose rough measure comes
-// within search.ReachSq(), which that first one has made small. The loops hold no branch that
-// depends on the segments, for those are the ones a processor guesses wrong.
+// The nearest of them is handed to search.MeasureFirst with its rough measure, then every other one
+// whose rough measure comes within search.ReachSq(), which that first one has made small, to
+// search.Measure. The loops hold no branch that depends on the segments, for those are the ones a
+// processor guesses wrong.
 constexpr uint32_t kMostListedGroups = 48;
 
 template <class Lanes, class Search>
@@ -144,7 +145,7 @@ template <class Lanes, class Search>
     const int32_t first = reinterpret_cast<const int32_t*>(&nearestAt)[__builtin_ctz(Bits(bestSq == least) | 1u << 31)];
     if (first < 0) return;
     const auto entryAt = [&](uint32_t place) { return list[place / kGroupSegments] * kGroupSegments + place % kGroupSegments; };
-    search.Measure(entryAt(uint32_t(first)));
+    search.MeasureFirst(entryAt(uint32_t(first)), reinterpret_cast<const float*>(rough)[first]);
     // Nearly always none of the others is within reach: one test then rules them all out.
     const float reachSq = search.ReachSq();
     const Ints measured = Ints{} + first;

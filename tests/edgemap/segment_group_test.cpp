@@ -18,16 +18,19 @@ struct RecordingSearch {
     float reachSq = 1e30f;
     float reachAfterFirst = 0.0f;
     uint32_t first = UINT32_MAX;
+    float firstRoughSq = 0.0f;
     std::vector<uint32_t> others;
 
     float ReachSq() const { return reachSq; }
+    void MeasureFirst(uint32_t e, float roughSq) {
+        EXPECT_EQ(first, UINT32_MAX) << "a second first";
+        first = e;
+        firstRoughSq = roughSq;
+        reachSq = reachAfterFirst;
+    }
     void Measure(uint32_t e) {
-        if (first == UINT32_MAX) {
-            first = e;
-            reachSq = reachAfterFirst;
-        } else {
-            others.push_back(e);
-        }
+        EXPECT_NE(first, UINT32_MAX) << "measured before the first";
+        others.push_back(e);
     }
 };
 
@@ -115,6 +118,7 @@ TEST(SegmentGroups, EveryWidthHandsOnTheNearestFirstThenExactlyThoseWithinReach)
             search.reachAfterFirst = reachSq;
             w.pass(g.groups.data(), list.data(), static_cast<uint32_t>(list.size()), p, search);
             EXPECT_EQ(search.first, entries[firstPlace]) << w.name << " at point " << i;
+            EXPECT_EQ(search.firstRoughSq, nearestSq) << w.name << " at point " << i;
             EXPECT_EQ(search.others, within) << w.name << " at point " << i;
         }
     }
