@@ -287,10 +287,9 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
     const int32_t homeColumn = at.column, homeRow = at.row;
 
     // The block of cells around the point's nearly always holds the nearest segment, and the
-    // segments of each of its rows lie side by side in whole groups: those groups, the point's own
-    // row first, so that the best distance is small from the start and rules out the most. On a
-    // large mesh the three rows lie far apart in memory: asking for all of them before the first
-    // is read lets their loads overlap instead of waiting on each in turn.
+    // segments of each of its rows lie side by side in whole groups. On a large mesh the three rows
+    // lie far apart in memory: asking for all of them before the first is read lets their loads
+    // overlap instead of waiting on each in turn.
     const CellSpan around = blockAround(homeColumn, homeRow);
     uint32_t from[3] = {}, to[3] = {};  // each row's entries
     bool fits = true;
@@ -315,13 +314,15 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
                 __builtin_prefetch(pair + line);
         }
     } else {
-        for (int i = 0; i < 3 && count <= kMostListedGroups; ++i)
-            for (uint32_t g = from[i] / kGroupSegments; from[i] != to[i] && g <= (to[i] - 1) / kGroupSegments; ++g)
-                if (count++ < kMostListedGroups) list[count - 1] = g;
+        // Every group of the rows, counted on past as many as a list holds.
+        for (int i = 0; i < 3; ++i) {
+            if (from[i] == to[i]) continue;
+            for (uint32_t g = from[i] / kGroupSegments; g <= (to[i] - 1) / kGroupSegments; ++g, ++count)
+                if (count < kMostListedGroups) list[count] = g;
+        }
     }
 
-    // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
-    // a segment lies in the cell of its box's middle, and its box spills over by at most spill.
+    // The cells of block that done does not hold, but for those whose segments all lie beyond reach.
     const auto measureBlock = [&](const CellSpan& block, const CellSpan& done) {
         for (int32_t r = block.row0; r <= block.row1; ++r)
             for (int32_t c = block.column0; c <= block.column1; ++c) {
@@ -337,6 +338,8 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
     else
         measureBlock(around, CellSpan{});
 
+    // Then ever wider blocks of cells around it, as far as a segment could still come within reach:
+    // a segment lies in the cell of its box's middle, and its box spills over by at most spill.
     // Whether a segment beyond the cells done, within the cells open to the search, could still
     // come within reach; reach is that distance in cells.
     const auto searchOn = [&](const CellSpan& done, const CellSpan& open, float& reach) {

@@ -61,7 +61,9 @@ private:
     // The search cell (column, row) and the ones around it, within the grid.
     CellSpan blockAround(int32_t column, int32_t row) const;
     bool listedIn(const EdgeSegment& s, int32_t column, int32_t row) const;
-    EdgeSegment entry(uint32_t e) const { return groups[e / kGroupSegments].At(static_cast<int>(e % kGroupSegments)); }
+    EdgeSegment entry(uint32_t e) const {
+        return groups[e / kGroupSegments].At(static_cast<int>(e % kGroupSegments));
+    }
 
     Point3 origin;
     float scale = 1.0f;  // search cells per unit of length

@@ -4,7 +4,6 @@
 // way and looks closely only at the few that come nearest. GCC gets four-float vectors on every
 // x86-64 processor and eight-float ones where the processor has AVX2; every other compiler plain
 // floats, one segment at a time, with the same arithmetic.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include "edgemap/edge_segment.h"
@@ -102,8 +101,8 @@ struct LaneMask<float> {
 constexpr uint32_t kMostListedGroups = 48;
 
 template <class Lanes, class Search>
-[[gnu::always_inline]] inline void MeasureGroups(const SegmentGroup* groups, const uint32_t* list, uint32_t count,
-                                                 const Point3& p, Search& search) {
+[[gnu::always_inline]] inline void MeasureGroups(const SegmentGroup* groups, const uint32_t* list,
+                                                 uint32_t count, const Point3& p, Search& search) {
     using namespace segment_lanes;
     using Ints = typename LaneMask<Lanes>::Type;
     constexpr int kWidth = sizeof(Lanes) / sizeof(float), kSteps = kGroupSegments / kWidth;
@@ -142,19 +141,24 @@ template <class Lanes, class Search>
     }
     Lanes least = bestSq;
     SpreadLeast(least);
-    const int32_t first = reinterpret_cast<const int32_t*>(&nearestAt)[__builtin_ctz(Bits(bestSq == least) | 1u << 31)];
+    const int lane = __builtin_ctz(Bits(bestSq == least) | 1u << 31);
+    const int32_t first = reinterpret_cast<const int32_t*>(&nearestAt)[lane];
     if (first < 0) return;
-    const auto entryAt = [&](uint32_t place) { return list[place / kGroupSegments] * kGroupSegments + place % kGroupSegments; };
+    const auto entryAt = [&](uint32_t place) {
+        return list[place / kGroupSegments] * kGroupSegments + place % kGroupSegments;
+    };
     search.MeasureFirst(entryAt(uint32_t(first)), reinterpret_cast<const float*>(rough)[first]);
     // Nearly always none of the others is within reach: one test then rules them all out.
     const float reachSq = search.ReachSq();
     const Ints measured = Ints{} + first;
     Ints anyWithin{};
     at = laneNumbers;
-    for (uint32_t i = 0; i < count * kSteps; ++i, at += kWidth) anyWithin |= (rough[i] <= reachSq) & (at != measured);
+    for (uint32_t i = 0; i < count * kSteps; ++i, at += kWidth)
+        anyWithin |= (rough[i] <= reachSq) & (at != measured);
     if (!Bits(anyWithin)) return;
     at = laneNumbers;
     for (uint32_t i = 0; i < count * kSteps; ++i, at += kWidth)
-        for (unsigned within = Bits((rough[i] <= search.ReachSq()) & (at != measured)); within; within &= within - 1)
+        for (unsigned within = Bits((rough[i] <= search.ReachSq()) & (at != measured)); within;
+             within &= within - 1)
             search.Measure(entryAt(i * kWidth + uint32_t(__builtin_ctz(within))));
 }
