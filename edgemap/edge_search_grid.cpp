@@ -48,11 +48,12 @@ constexpr uint32_t kPairSegments = 2 * kGroupSegments;
     return dx * dx + dy * dy;
 }
 
+// The entry of no candidate.
+constexpr uint32_t kNone = UINT32_MAX;
+
 // One candidate of the query: its distance, its entry, and which of the projection (0), the first
 // end (1) and the second end (2) it is. A walk over a cell's list in list order, which is segment
 // order, keeps the first of equal distances, and within a segment the first in that order.
-constexpr uint32_t kNone = UINT32_MAX;
-
 struct Candidate {
     float d;
     uint32_t entry;  // kNone before any

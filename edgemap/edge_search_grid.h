@@ -79,9 +79,8 @@ private:
     std::vector<CellBox> boxes;  // row by row
     // A copy of every segment, cell after cell, so that the segments of a row of cells lie one after
     // the other in memory, eight to a group; the unused lanes, and a group or two after the last
-    // segment, hold no number. And beside
-    // them, read only to part equal distances, each one's index in the cache's segments, which is
-    // the order of every grid cell's list.
+    // segment, hold no number. And beside them, read only to part equal distances, each one's index
+    // in the cache's segments, which is the order of every grid cell's list.
     std::vector<SegmentGroup> groups;
     std::vector<int32_t> indices;
 };
