@@ -122,13 +122,12 @@ public:
     [[gnu::always_inline]] void MeasureFirst(uint32_t e, float roughSq) {
         if (!(roughSq < 0.25f * grid.surelyListedSq)) return Measure(e);
         const EdgeSegment s = grid.entry(e);
-        const Point3 ab = s.b - s.a;
-        const float t = ((p - s.a) % ab) / ab.LengthSquared();
-        const Point3 foot = s.a + ab * t;
+        float t;
+        const Point3 foot = FootOnLine(p, s.a, s.b, t);
         const float footD = std::sqrt((p - foot).LengthSquared());
         const float aD = std::sqrt((s.a - p).LengthSquared()), bD = std::sqrt((s.b - p).LengthSquared());
         // Of equal distances the foot comes first, then the first end: only a nearer one replaces.
-        const bool onSegment = (t >= 0.0f) & (t <= 1.0f) & (footD < kNoEdge);
+        const bool onSegment = OnSegment(t) & (footD < kNoEdge);
         const float footOrNone = onSegment ? footD : kNoEdge;
         const bool aNearer = aD < footOrNone;
         const float footOrA = aNearer ? aD : footOrNone;
@@ -267,9 +266,10 @@ CellSpan EdgeSearchGrid::blockAround(int32_t column, int32_t row) const {
 
 EdgeSearchGrid::Home EdgeSearchGrid::Prefetch(const Point3& p) const {
     const float u = (p.x - origin.x) * scale, v = (p.y - origin.y) * scale;
-    const Home home{u, v, cellIndex(u, columns), cellIndex(v, rows)};
+    const int32_t column = cellIndex(u, columns), row = cellIndex(v, rows);
+    const Home home{u, v, column, row, blockAround(column, row)};
     if (groups.empty()) return home;
-    const CellSpan around = blockAround(home.column, home.row);
+    const CellSpan& around = home.around;
     for (int32_t r = around.row0; r <= around.row1; ++r) {
         // A row's starts and the one after its last, which ends the last cell's entries, take up
         // at most two cache lines: their first and last lie in both.
@@ -291,7 +291,7 @@ float EdgeSearchGrid::Nearest(const Point3& p, const Home& at, int32_t column, i
     // segments of each of its rows lie side by side in whole groups. On a large mesh the three rows
     // lie far apart in memory: asking for all of them before the first is read lets their loads
     // overlap instead of waiting on each in turn.
-    const CellSpan around = blockAround(homeColumn, homeRow);
+    const CellSpan& around = at.around;
     uint32_t from[3] = {}, to[3] = {};  // each row's entries
     bool fits = true;
     for (int32_t r = around.row0; r <= around.row1; ++r) {

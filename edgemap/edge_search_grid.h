@@ -35,10 +35,12 @@ public:
     // gridOrigin, list a segment in the span of the cells of its two ends widened by one cell.
     void Build(const std::vector<EdgeSegment>& segments, const Point3& boxMin, const Point3& boxMax,
                const Point3& gridOrigin, float gridCellSize);
-    // Where a point lies in the search grid: its position in cells and the cell that holds it.
+    // Where a point lies in the search grid: its position in cells, the cell that holds it and the
+    // block of cells around that one.
     struct Home {
         float u, v;
         int32_t column, row;
+        CellSpan around;
     };
 
     // Finds p's search cell and asks memory early for the cells that Nearest at p reads first, so

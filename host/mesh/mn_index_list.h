@@ -45,34 +45,19 @@ public:
     // New items are 0, as a vector's.
     void resize(int n) {
         const int old = count;
-        if (staysInPlace(n)) {
-            for (int i = 0; i < kLocal; ++i)
-                if (i >= old && i < n) words[i] = 0;
-            count = n;
-            return;
-        }
+        if (staysInPlace(n)) return fillInPlace(n, [&](int i) { return i < old ? words[i] : 0; });
         setCount(n);
         if (n > old) std::fill(data() + old, data() + n, 0);
     }
     void assign(int n, int value) {
-        if (staysInPlace(n)) {
-            for (int i = 0; i < kLocal; ++i)
-                if (i < n) words[i] = value;
-            count = n;
-            return;
-        }
+        if (staysInPlace(n)) return fillInPlace(n, [&](int) { return value; });
         setCount(n);
         std::fill(data(), data() + n, value);
     }
     template <class It>
     void assign(It first, It last) {
         const int n = static_cast<int>(last - first);
-        if (staysInPlace(n)) {
-            for (int i = 0; i < kLocal; ++i)
-                if (i < n) words[i] = first[i];
-            count = n;
-            return;
-        }
+        if (staysInPlace(n)) return fillInPlace(n, [&](int i) { return int(first[i]); });
         setCount(n);
         std::copy(first, last, data());
     }
@@ -96,6 +81,13 @@ private:
     // word in a loop of fixed length: a general fill or copy of a few items costs a call, which
     // a sweep over a large mesh pays once a face.
     bool staysInPlace(int n) const { return n <= kLocal && !onHeap(); }
+    // Makes the list n items long in place, item i taken from itemAt(i).
+    template <class ItemAt>
+    void fillInPlace(int n, ItemAt itemAt) {
+        for (int i = 0; i < kLocal; ++i)
+            if (i < n) words[i] = itemAt(i);
+        count = n;
+    }
     int* heap() const {
         int* p;
         std::memcpy(&p, words, sizeof p);
