@@ -169,6 +169,9 @@ TEST(EdgeGrid, ProjectionTakesBothEndsAndRefusesAZeroLengthSegment) {
     float d = -1.0f;
     Point3 foot(9.0f, 9.0f, 9.0f);
     const Point3 origin(0.0f, 0.0f, 0.0f), x4(4.0f, 0.0f, 0.0f), twice(2.0f, 2.0f, 0.0f);
+    EXPECT_TRUE(ProjectOnSegment(Point3(4.0f, 0.0f, 3.0f), origin, x4, d, foot));
+    EXPECT_EQ(foot, x4);
+    EXPECT_EQ(d, 3.0f);
     EXPECT_TRUE(ProjectOnSegment(Point3(0.0f, 2.0f, 0.0f), origin, x4, d, foot));
     EXPECT_EQ(foot, Point3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(d, 2.0f);
@@ -380,12 +383,16 @@ TEST(EdgeGrid, NearestEdgeFindsALongSegmentListedFarFromBothItsEnds) {
 // holds far more segments than usual, and the largest star more than the query takes in at once.
 TEST(EdgeGrid, NearestEdgeInCrowdedCellsIsTheWalks) {
     std::vector<EdgeSegment> segments = Lattice(12, Point3(0.0f, 0.0f, 0.0f));
-    const struct {
+    struct Star {
         Point3 centre;
         int rays;
-    } stars[] = {{Point3(3.3f, 3.6f, 0.2f), 40}, {Point3(8.4f, 8.2f, -0.1f), 600}, {Point3(2.2f, 9.7f, 0.0f), 9},
-                 {Point3(6.6f, 2.3f, 0.0f), 12},   {Point3(10.2f, 4.4f, 0.0f), 15}};
-    for (const auto& star : stars)
+    };
+    std::vector<Star> stars{{Point3(3.3f, 3.6f, 0.2f), 40}, {Point3(8.4f, 8.2f, -0.1f), 600}};
+    // Stars of every size from one that a row's two groups hold to one that needs a third, so that
+    // a row's segments end at every place in its groups.
+    for (int k = 0; k < 20; ++k)
+        stars.push_back({Point3(1.1f + 2.3f * float(k % 5), 1.2f + 2.7f * float(k / 5), 0.0f), 6 + k});
+    for (const Star& star : stars)
         for (int k = 0; k < star.rays; ++k) {
             const float angle = 6.2831853f * float(k) / float(star.rays);
             const Point3 half(0.5f * std::cos(angle), 0.5f * std::sin(angle), 0.01f * float(k % 7));
@@ -394,8 +401,8 @@ TEST(EdgeGrid, NearestEdgeInCrowdedCellsIsTheWalks) {
     const EdgeCache cache = CacheOf(segments, 1.0f);
     std::mt19937 random(3);
     std::uniform_real_distribution<float> offset(-1.5f, 1.5f);
-    for (int i = 0; i < 3000; ++i) {
-        const Point3 p = stars[i % 5].centre + Point3(offset(random), offset(random), 0.3f * offset(random));
+    for (int i = 0; i < 12000; ++i) {
+        const Point3 p = stars[i % stars.size()].centre + Point3(offset(random), offset(random), 0.3f * offset(random));
         Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
         const float d = NearestEdgeDistance(cache, p, nearest);
         ASSERT_EQ(d, ListWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
