@@ -9,6 +9,9 @@
 //                   metric makes over it (the curvature pass, then per probed direction the stretch
 //                   grid, the eight slope-limit sweeps and the metric update: 1 + 32 x 10 passes)
 //   metric_ratio    metric_s / stream_s
+//   stream_speedup  stream_s over the time of the same copies shared among the run's threads, each
+//                   copying between grids of its own: how much faster those threads could run a
+//                   metric that did nothing but stream
 //   points, triangles, rms_error, max_error  the grown mesh, and the fitted grid against the
 //                   field at the nodes whose true height lies between the lowest and highest contour
 #include <benchmark/benchmark.h>
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "builder/surface_builder.h"
@@ -38,17 +42,26 @@ const std::vector<std::vector<Point3>>& Contours() {
 
 constexpr int kMetricPasses = 1 + 32 * (1 + 8 + 1);
 
-// The fastest of a few timings of kMetricPasses copies of an N x N float grid.
-double StreamSeconds(int n) {
-    std::vector<float> a(static_cast<size_t>(n) * n, 1.0f), b(a.size());
+// The fastest of a few timings of kMetricPasses copies of an N x N float grid, shared among
+// `threads` threads that each copy between two grids of their own.
+double StreamSeconds(int n, int threads) {
+    const size_t count = static_cast<size_t>(n) * n;
+    std::vector<std::vector<float>> grids(2 * threads, std::vector<float>(count, 1.0f));
+    auto copies = [&](int t) {
+        float* a = grids[2 * t].data();
+        float* b = grids[2 * t + 1].data();
+        for (int pass = t; pass < kMetricPasses; pass += threads) {
+            std::memcpy(pass & 1 ? a : b, pass & 1 ? b : a, count * sizeof(float));
+            benchmark::ClobberMemory();
+        }
+    };
     double best = 1e30;
     for (int r = 0; r < 3; ++r) {
         const auto t0 = Clock::now();
-        for (int pass = 0; pass < kMetricPasses; ++pass) {
-            float* to = pass & 1 ? a.data() : b.data();
-            std::memcpy(to, pass & 1 ? b.data() : a.data(), a.size() * sizeof(float));
-            benchmark::ClobberMemory();
-        }
+        std::vector<std::thread> others;
+        for (int t = 1; t < threads; ++t) others.emplace_back(copies, t);
+        copies(0);
+        for (std::thread& other : others) other.join();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
     }
     return best;
@@ -123,7 +136,8 @@ void BM_ContourBuild(benchmark::State& state) {
         mesh += clock.Of(_M("Mesh Building"));
     }
     const double runs = static_cast<double>(state.iterations());
-    const double stream = StreamSeconds(b.nodeCount);
+    const double stream = StreamSeconds(b.nodeCount, 1);
+    const double streamThreads = b.threadCount > 1 ? StreamSeconds(b.nodeCount, b.threadCount) : stream;
     state.counters["fit_s"] = fit / runs;
     state.counters["platforms_s"] = platforms / runs;
     state.counters["metric_s"] = metric / runs;
@@ -132,6 +146,7 @@ void BM_ContourBuild(benchmark::State& state) {
     state.counters["mesh_s"] = mesh / runs;
     state.counters["stream_s"] = stream;
     state.counters["metric_ratio"] = metric / runs / stream;
+    state.counters["stream_speedup"] = stream / streamThreads;
     state.counters["points"] = b.pointCount;
     state.counters["triangles"] = b.triangleCount;
     double rms = 0, largest = 0;
