@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <latch>
 #include <map>
 #include <thread>
 #include <vector>
@@ -43,7 +44,8 @@ const std::vector<std::vector<Point3>>& Contours() {
 constexpr int kMetricPasses = 1 + 32 * (1 + 8 + 1);
 
 // The fastest of a few timings of kMetricPasses copies of an N x N float grid, shared among
-// `threads` threads that each copy between two grids of their own.
+// `threads` threads that each copy between two grids of their own. The clock starts once every
+// thread is running, as the metric's threads are before it starts.
 double StreamSeconds(int n, int threads) {
     const size_t count = static_cast<size_t>(n) * n;
     std::vector<std::vector<float>> grids(2 * threads, std::vector<float>(count, 1.0f));
@@ -57,9 +59,14 @@ double StreamSeconds(int n, int threads) {
     };
     double best = 1e30;
     for (int r = 0; r < 3; ++r) {
-        const auto t0 = Clock::now();
+        std::latch started(threads);
         std::vector<std::thread> others;
-        for (int t = 1; t < threads; ++t) others.emplace_back(copies, t);
+        for (int t = 1; t < threads; ++t) others.emplace_back([&, t] {
+            started.arrive_and_wait();
+            copies(t);
+        });
+        started.arrive_and_wait();
+        const auto t0 = Clock::now();
         copies(0);
         for (std::thread& other : others) other.join();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
