@@ -231,6 +231,8 @@ TEST_F(LandDisplay, NewObjectHitsOnlyThroughItsIconAndRestoresTheLimits) {
     EXPECT_EQ(vpt.gw.getRndLimits(), GW_WIREFRAME | GW_FLAT);
     EXPECT_EQ(vpt.gw.checkHitCode(), 0);
     EXPECT_EQ(Hit(200 - 20 - 6, 200 + 5), 0);  // beyond the pick distance
+    EXPECT_EQ(Hit(200 - 20 - 4, 200 + 5), 1);  // the pick distance is 4 pixels
+    EXPECT_EQ(Hit(200 - 20 - 5, 200 + 5), 0);
 }
 
 TEST_F(LandDisplay, WindowBoxHitsOnlyAWholeIconAndCrossingBoxHitsAnyPart) {

@@ -369,6 +369,9 @@ TEST_F(ListRollouts, EachAddButtonPicksItsOwnKindIntoItsOwnList) {
         EXPECT_FALSE(add->IsChecked());
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_LIST)));
         ReleaseICustButton(add);
+        ClickRow(dialog, 0, l.meshes ? 30 : 15);
+        ClickItem(dialog, IDC_REMOVE);
+        EXPECT_EQ(block->GetINode(l.nodes, 0, 0), nullptr) << "Remove";
         mesh->Delete();
         shape->Delete();
     }

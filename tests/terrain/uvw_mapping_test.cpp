@@ -295,6 +295,18 @@ TEST_F(UVWMapping, UpdateMapsTheStoredMeshAndIndexesIt) {
     EXPECT_EQ(m.faceSel.NumberSet(), 2 * 16 * 2);  // the faces of the 16 x 2 cells of the strip
 }
 
+TEST_F(UVWMapping, UpdateLaysTheStripsThroughTheTerrainNodesFrame) {
+    // The strip runs along y = 50 of the terrain's frame, which sits at (200, 100) in the world.
+    node->SetNodeTM(0, TransMatrix(Point3(200.0f, 100.0f, 0.0f)));
+    AddStrip(0, AddShape({{210, 150, 0}, {290, 150, 0}}), 2, 10.0f, 10.0f);
+    Mesh& m = land->TerrainMesh();
+    FillGrid(m);
+    land->UpdateUVWMapping(0);
+    EXPECT_EQ(m.faceSel.NumberSet(), 2 * 16 * 2);
+    ASSERT_EQ(land->Outlines().numLines, 4);
+    EXPECT_EQ(land->Outlines().lines[2].pts[0].p, Point3(10.0f, 45.0f, 0.0f));
+}
+
 // The generation maps on one thread while it indexes a copy of the vertices and faces on another:
 // the mesh and the index are those of mapping first and indexing the mapped mesh.
 class MeshOutputThreads : public UVWMapping {
