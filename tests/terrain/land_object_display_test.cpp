@@ -235,6 +235,19 @@ TEST_F(LandDisplay, NewObjectHitsOnlyThroughItsIconAndRestoresTheLimits) {
     EXPECT_EQ(Hit(200 - 20 - 5, 200 + 5), 0);
 }
 
+TEST_F(LandDisplay, TheNearerOfTwoIconsIsTheClosestHit) {
+    auto* other = static_cast<LandObject*>(GetLandObjectDesc()->Create(FALSE));
+    other->iconSize = 20.0f;
+    INode* otherNode = TheHost().CreateObjectNode(other);
+    otherNode->SetNodeTM(0, TransMatrix(Point3(-3, 0, 0)));
+    // The click lies 4 pixels left of this icon's side and 1 pixel left of the other's.
+    IPoint2 p(200 - 20 - 4, 200 + 5);
+    EXPECT_EQ(land->HitTest(0, node, HITTYPE_POINT, 0, 0, &p, &vpt), 1);
+    EXPECT_EQ(other->HitTest(0, otherNode, HITTYPE_POINT, 0, 0, &p, &vpt), 1);
+    ASSERT_EQ(vpt.HitCount(), 2);
+    EXPECT_EQ(vpt.GetClosestHit(), otherNode);
+}
+
 TEST_F(LandDisplay, WindowBoxHitsOnlyAWholeIconAndCrossingBoxHitsAnyPart) {
     struct Case {
         IPoint2 corners[2];

@@ -376,6 +376,10 @@ TEST_F(PaintedLists, RowsShowFillAnchorSwatchAndTextInTheirColours) {
         EXPECT_EQ(empty.At(10, 0), kFrame);
         EXPECT_EQ(empty.At(empty.width - 1, 10), kWhite) << "the background's outline";
         EXPECT_EQ(empty.At(empty.width - 1, empty.height - 1), kWhite);
+        // The frame runs down the left edge to two pixels above the bottom and along the top.
+        EXPECT_EQ(empty.At(0, empty.height - 2), kFrame);
+        EXPECT_EQ(empty.At(0, empty.height - 1), kWhite);
+        EXPECT_EQ(empty.At(empty.width - 1, 0), kFrame);
         EXPECT_FALSE(Holds(empty, {1, 1, empty.width - 1, empty.height - 1}, kBlack))
             << "an empty list has no rows";
         EXPECT_EQ(empty.At(50, 20), kBackground);
@@ -389,6 +393,11 @@ TEST_F(PaintedLists, RowsShowFillAnchorSwatchAndTextInTheirColours) {
         // Between the swatch and the text (x = 10) and along the outline's left and bottom edges, no
         // text is drawn: a long text runs past the row's right end.
         EXPECT_EQ(b.At(1, 1 + h / 2), kAnchor) << "the anchor row's outline";
+        if (l.nodes != pb_uvw_node) {
+            // (A strip's text is long enough to cover the row's right end.)
+            EXPECT_EQ(b.At(129, h), kAnchor) << "the row ends at x = 130";
+            EXPECT_EQ(b.At(130, h), kBackground);
+        }
         EXPECT_EQ(b.At(10, h), kAnchor);
         EXPECT_EQ(b.At(10, 1 + h / 2), kSelected);
         EXPECT_EQ(b.At(1, h + 1 + h / 2), kBackground) << "an unselected row's outline";

@@ -291,6 +291,30 @@ TEST_F(ListRollouts, StripWidthSpinnersScaleThemselvesAndResetToOne) {
     }
 }
 
+TEST_F(ListRollouts, EveryListOpensWithNothingSelected) {
+    const struct {
+        const wchar_t* rollout;
+        ParamID nodes;
+        int rowHeight;
+    } lists[] = {{L"Splines", pb_spline_node, 15},
+                 {L"Platforms", pb_platform_node, 30},
+                 {L"Insert", pb_insert_node, 15},
+                 {L"UVWMap", pb_uvw_node, 15}};
+    for (const auto& l : lists) block->SetValue(l.nodes, 0, AddNamedShape(_M("n"), 0), 0);
+    land->EndEditParams(&TheHost(), 0, nullptr);
+    land->BeginEditParams(&TheHost(), 0, nullptr);
+    PumpMessages();
+    for (const auto& l : lists) ClickRow(Rollout(l.rollout), 0, l.rowHeight);
+    land->EndEditParams(&TheHost(), 0, nullptr);
+    land->BeginEditParams(&TheHost(), 0, nullptr);
+    PumpMessages();
+    // Remove takes nothing away: the selection of the last opening is gone.
+    for (const auto& l : lists) {
+        ClickItem(Rollout(l.rollout), IDC_REMOVE);
+        EXPECT_NE(block->GetINode(l.nodes, 0, 0), nullptr) << testing::PrintToString(std::wstring(l.rollout));
+    }
+}
+
 TEST_F(ListRollouts, UpAndDownButtonsMoveTheAnchorEntry) {
     const struct {
         const wchar_t* rollout;
