@@ -31,6 +31,20 @@ protected:
         ListViewTest::TearDown();
     }
 
+    // The rollouts show the lists as they stand when they open.
+    void Reopen() {
+        land->EndEditParams(&TheHost(), 0, nullptr);
+        land->BeginEditParams(&TheHost(), 0, nullptr);
+        PumpMessages();
+    }
+    // The UVWMap rollout opened on one strip along y = 50, selected.
+    HWND UVWMapWithOneStrip(float width, float zone, float angle = 0.0f) {
+        AddStrip(0, AddShape({{10, 50, 0}, {90, 50, 0}}), 3, width, zone, angle);
+        Reopen();
+        HWND uvw = Rollout(L"UVWMap");
+        ClickRow(uvw, 0, 15);
+        return uvw;
+    }
     static HWND Rollout(const wchar_t* title) {
         for (const CommandPanel::Rollup& r : TheHost().Panel().Rollups())
             if (r.title == title) return r.dialog;
@@ -53,10 +67,7 @@ protected:
             block->SetValue(pb_insert_node, 0, AddNamedShape(_M("i"), 0), i);
             block->SetValue(pb_insert_type, 0, type, i++);
         }
-        // The rollout shows the list as it stands when it opens.
-        land->EndEditParams(&TheHost(), 0, nullptr);
-        land->BeginEditParams(&TheHost(), 0, nullptr);
-        PumpMessages();
+        Reopen();
     }
     // Typed into the edit field in place of its text, then Enter.
     static void TypeAndEnter(HWND dialog, int id, const wchar_t* text) {
@@ -106,9 +117,7 @@ TEST_F(ListRollouts, SpinnersWriteOnlyOnReleaseAndEnter) {
     block->SetValue(pb_platform_node, 0, AddMesh(_M("p"), 0), 0);
     block->SetValue(pb_platform_node, 0, AddMesh(_M("q"), 0), 1);
     block->SetValue(pb_platform_id, 0, 5, 0);
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
+    Reopen();
     HWND platforms = Rollout(L"Platforms");
     Spinner slope = SpinnerOf(platforms, IDC_SLOPE_UP_SPIN);
     EXPECT_TRUE(slope->IsIndeterminate()) << "nothing selected";
@@ -167,12 +176,7 @@ TEST_F(ListRollouts, AddPicksNodesOfItsKindUntilARightClick) {
 }
 
 TEST_F(ListRollouts, StripWidthsRedrawTheOutlinesAndUpdateLaysTheMapping) {
-    AddStrip(0, AddShape({{10, 50, 0}, {90, 50, 0}}), 3, 10.0f, 10.0f);
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
-    HWND uvw = Rollout(L"UVWMap");
-    ClickRow(uvw, 0, 15);
+    HWND uvw = UVWMapWithOneStrip(10.0f, 10.0f);
     Spinner angle = SpinnerOf(uvw, IDC_UVW_ANGLE_SPIN);
     EXPECT_EQ(angle->GetFVal(), 0.0f);
 
@@ -236,9 +240,7 @@ TEST_F(ListRollouts, EachSpinnerShowsAndWritesItsOwnParameterWithinItsLimits) {
         if (isFloat(s.param)) block->SetValue(s.param, 0, s.shown, 0);
         else block->SetValue(s.param, 0, static_cast<int>(s.shown), 0);
     }
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
+    Reopen();
     for (const wchar_t* title : {L"Platforms", L"Insert", L"UVWMap"}) ClickRow(Rollout(title), 0, title[0] == L'P' ? 30 : 15);
 
     for (const auto& s : spinners) {
@@ -264,12 +266,7 @@ TEST_F(ListRollouts, EachSpinnerShowsAndWritesItsOwnParameterWithinItsLimits) {
 // The strip widths scale their steps with the value and come back to 1 on a right click; the
 // angle keeps its fixed step and returns to 0.
 TEST_F(ListRollouts, StripWidthSpinnersScaleThemselvesAndResetToOne) {
-    AddStrip(0, AddShape({{10, 50, 0}, {90, 50, 0}}), 3, 20.0f, 20.0f, 20.0f);
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
-    HWND uvw = Rollout(L"UVWMap");
-    ClickRow(uvw, 0, 15);
+    HWND uvw = UVWMapWithOneStrip(20.0f, 20.0f, 20.0f);
     const struct {
         int spin;
         ParamID param;
@@ -301,13 +298,9 @@ TEST_F(ListRollouts, EveryListOpensWithNothingSelected) {
                  {L"Insert", pb_insert_node, 15},
                  {L"UVWMap", pb_uvw_node, 15}};
     for (const auto& l : lists) block->SetValue(l.nodes, 0, AddNamedShape(_M("n"), 0), 0);
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
+    Reopen();
     for (const auto& l : lists) ClickRow(Rollout(l.rollout), 0, l.rowHeight);
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
+    Reopen();
     // Remove takes nothing away: the selection of the last opening is gone.
     for (const auto& l : lists) {
         ClickItem(Rollout(l.rollout), IDC_REMOVE);
@@ -323,9 +316,7 @@ TEST_F(ListRollouts, UpAndDownButtonsMoveTheAnchorEntry) {
     for (const auto& l : lists) {
         for (int i = 0; i < 3; ++i) block->SetValue(l.nodes, 0, AddNamedShape(_M("n"), 0), i);
     }
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
+    Reopen();
     for (const auto& l : lists) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(l.rollout)));
         HWND dialog = Rollout(l.rollout);
@@ -414,12 +405,7 @@ public:
 };
 
 TEST_F(ListRollouts, OnlyStripWidthsRedrawTheOutlinesAndUpdateTellsTheScene) {
-    AddStrip(0, AddShape({{10, 50, 0}, {90, 50, 0}}), 3, 10.0f, 10.0f);
-    land->EndEditParams(&TheHost(), 0, nullptr);
-    land->BeginEditParams(&TheHost(), 0, nullptr);
-    PumpMessages();
-    HWND uvw = Rollout(L"UVWMap");
-    ClickRow(uvw, 0, 15);
+    HWND uvw = UVWMapWithOneStrip(10.0f, 10.0f);
     const struct {
         int edit;
         const wchar_t* typed;
