@@ -119,6 +119,12 @@ TEST_F(EntryLists, TheWheelScrollsTwoRowsANotchAndNothingBelowFortyEight) {
     EXPECT_EQ(GetScrollPos(list, SB_VERT), 7);
     Click(list, RowY(0));
     EXPECT_EQ(Selected(), (std::set<int>{7})) << "a click counts rows from the scroll position";
+    // A row for every 48 of the delta, what is left over dropped.
+    for (auto [delta, to] : {std::pair{96, 5}, std::pair{-48, 6}, std::pair{95, 5}, std::pair{-95, 6}}) {
+        InjectWheel(list, {20, 20}, static_cast<short>(delta));
+        PumpMessages();
+        EXPECT_EQ(GetScrollPos(list, SB_VERT), to) << delta;
+    }
 }
 
 TEST_F(EntryLists, ScrollBarMessagesMoveByLinePageAndThumbAndRepaint) {
