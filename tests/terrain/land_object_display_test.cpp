@@ -193,6 +193,15 @@ TEST_F(LandDisplay, AMeshHitEndsTheSearchOnlyWhenTheCallerAsks) {
     }
 }
 
+TEST_F(LandDisplay, AShadedViewportFillsTheMeshWithTheNodesMaterials) {
+    GiveMesh(5.0f);
+    node->SetWireColor(0x00FF8000);
+    vpt.gw.setRndLimits(GW_FLAT);
+    land->Display(0, node, &vpt, 0);
+    ASSERT_EQ(vpt.gw.triangles, 2);
+    for (const Point3& fill : vpt.gw.fills) ExpectColor(fill, Point3(0.0f, 128.0f / 255.0f, 1.0f));
+}
+
 TEST_F(LandDisplay, HardwareViewportLeavesTheMeshToItsRenderItems) {
     GiveMesh(5.0f);
     GiveOutline();
