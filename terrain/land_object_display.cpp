@@ -11,10 +11,13 @@ namespace {
 // Pixels around the cursor that still hit a line.
 constexpr int pickDistance = 4;
 
+#if HOST_RELEASE >= 2012
+// Releases before 2012 have no hardware viewport and always draw the mesh themselves.
 bool RetainedMode() {
     MaxSDK::Graphics::IDisplayManager* manager = MaxSDK::Graphics::GetIDisplayManager();
     return manager && manager->IsRetainedModeEnabled();
 }
+#endif
 
 Point3 WireColor(DWORD wire) {
     return Point3((wire & 0xFF) / 255.0f, ((wire >> 8) & 0xFF) / 255.0f, ((wire >> 16) & 0xFF) / 255.0f);

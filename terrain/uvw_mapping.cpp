@@ -31,8 +31,11 @@ struct StripEntry {
     PolyShape shape;
     Matrix3 tm;
     int channel = 0;
+    // Half the strip's width as set, where its outlines lie.
     float halfWidth = 0.0f;
     float halfZone = 0.0f;
+    // Half widths per unit, for the coordinates.
+    float coordScale = 0.0f;
     float angle = 0.0f;
 };
 
@@ -45,10 +48,12 @@ bool ReadStripEntry(IParamBlock2* block, int i, StripEntry& entry) {
     entry.angle = block->GetFloat(pb_uvw_angle, 0, i);
     if (!node || !NodePolyShape(node, entry.shape)) return false;
     entry.tm = node->GetObjectTM(0);
-    // A strip of no width has no scale across it; it is measured as the narrowest the rollout sets.
-    if (width == 0.0f) width = kSmallestWidth;
     entry.halfWidth = width / 2.0f;
     entry.halfZone = zone / 2.0f;
+    // A strip of no width has no scale across it: its coordinates are measured as the narrowest the
+    // rollout sets, while its outlines stay on the path.
+    if (width == 0.0f) width = kSmallestWidth;
+    entry.coordScale = 1.0f / (width / 2.0f);
     return true;
 }
 
@@ -161,8 +166,7 @@ void MapSegment(MNMesh& mn, StripFaces& faces, const StripEntry& entry, const Ma
     Matrix3 mtx = Inverse(m0 * itm);
     mtx.RotateZ(entry.angle * kDegToRad);
     mtx.Translate(Point3(pathLength, 0.0f, 0.0f));
-    const float scale = 1.0f / entry.halfWidth;
-    mtx.Scale(Point3(scale, scale, 1.0f), TRUE);
+    mtx.Scale(Point3(entry.coordScale, entry.coordScale, 1.0f), TRUE);
     pathLength += Length(Flat(b - a));
     const UVWMapper mapper(MAP_PLANAR, mtx, 1, 1.0f, 1.0f, 1.0f, 0, 0, 0);
 

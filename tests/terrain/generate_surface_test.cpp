@@ -262,6 +262,7 @@ TEST_F(GenerateSurface, StripFacesTakeTheCoordinatesOfTheirSegment) {
 }
 
 TEST_F(GenerateSurface, ASavedTerrainAnswersAlikeAndACloneOnlyOnceGenerated) {
+    AddStrip(0, AddShape({{10, 50, 0}, {90, 50, 0}}), 3, 10.0f, 10.0f);
     land->GenerateSurface();
     MemorySave out;
     ASSERT_EQ(land->Save(&out), IO_OK);
@@ -271,6 +272,11 @@ TEST_F(GenerateSurface, ASavedTerrainAnswersAlikeAndACloneOnlyOnceGenerated) {
     TheHost().CreateObjectNode(loaded);
     ASSERT_EQ(loaded->Load(&in), IO_OK);
     for (const Point3& s : samples) EXPECT_EQ(loaded->GetSurfaceHeight(s), land->GetSurfaceHeight(s));
+    // The mapping comes back with the mesh, the strip and the vertex colours too; the outlines wait
+    // for the next generation, update or width edit.
+    ExpectSameMesh(loaded->TerrainMesh(), land->TerrainMesh());
+    ASSERT_TRUE(loaded->TerrainMesh().mapSupport(3));
+    EXPECT_EQ(loaded->Outlines().numLines, 0);
 
     RemapDir remap;
     auto* copy = static_cast<LandObject*>(land->Clone(remap));

@@ -101,6 +101,49 @@ TEST_F(LandDisplay, IconIsTheScaledSquareAndSevenCurvesInOneBatch) {
     EXPECT_NEAR(segs[63].b.y, 0.97f * 20, 1e-4f);
 }
 
+TEST_F(LandDisplay, EveryCurveOfTheIconRunsThroughItsPoints) {
+    const std::vector<std::vector<Point2>> curves = {
+        {{-0.31f, 1}, {-0.48f, 0.64f}, {-0.47f, 0.21f}, {0.09f, 0.76f}, {1, 0.97f}},
+        {{-0.09f, 1}, {-0.25f, 0.73f}, {0.23f, 1}},
+        {{-0.82f, 1}, {-0.71f, -0.03f}, {-1, -0.71f}},
+        {{-1, 0.5f}, {-0.88f, 0.1f}, {-1, -0.3f}},
+        {{1, 0.73f}, {-0.18f, 0.19f}, {-0.83f, -1}},
+        {{1, 0.28f}, {0.01f, -0.02f}, {-0.26f, -0.85f}, {1, -0.81f}},
+        {{1, -0.04f}, {0.43f, -0.19f}, {0.22f, -0.57f}, {1, -0.48f}},
+    };
+    land->DrawIcon(&vpt.gw);
+    const auto& segs = vpt.gw.segments;
+    ASSERT_EQ(segs.size(), static_cast<size_t>(iconSegments));
+    const Point3 square[4][2] = {{{-20, -20, 0}, {-20, 20, 0}}, {{20, -20, 0}, {20, 20, 0}},
+                                 {{-20, -20, 0}, {20, -20, 0}}, {{-20, 20, 0}, {20, 20, 0}}};
+    for (int e = 0; e < 4; ++e) {
+        EXPECT_EQ(segs[e].a, square[e][0]) << "edge " << e;
+        EXPECT_EQ(segs[e].b, square[e][1]) << "edge " << e;
+    }
+    // Each span between two points is two arcs of ten segments; the end spans one.
+    size_t base = 4;
+    for (size_t c = 0; c < curves.size(); ++c) {
+        const std::vector<Point2>& pts = curves[c];
+        const size_t n = pts.size();
+        for (size_t k = 0; k < n; ++k) {
+            const Point3 at = k == 0 ? segs[base].a : k == n - 1 ? segs[base + 20 * (n - 2) - 1].b : segs[base + 20 * k - 11].b;
+            EXPECT_NEAR(at.x, pts[k].x * 20.0f, 1e-4f) << "curve " << c + 1 << " point " << k;
+            EXPECT_NEAR(at.y, pts[k].y * 20.0f, 1e-4f) << "curve " << c + 1 << " point " << k;
+            EXPECT_EQ(at.z, 0.0f);
+        }
+        base += 20 * (n - 2);
+    }
+    EXPECT_EQ(base, segs.size());
+
+    // The icon shows from a size of 0.1 on.
+    for (float size : {0.0999f, 0.1f}) {
+        vpt.gw.segments.clear();
+        land->iconSize = size;
+        land->DrawIcon(&vpt.gw);
+        EXPECT_EQ(vpt.gw.segments.size(), size < 0.1f ? 0u : static_cast<size_t>(iconSegments)) << size;
+    }
+}
+
 TEST_F(LandDisplay, UnselectedNodeDrawsInItsWireColourWithoutOutlines) {
     node->SetSelected(false);
     node->SetWireColor(0x00FF8000);
@@ -132,6 +175,31 @@ TEST_F(LandDisplay, SmallIconVanishesButTheMeshIsStillDrawnAndHit) {
     EXPECT_EQ(Hit(200 + 30, 200 - 10), 1);
     EXPECT_EQ(vpt.HitCount(), 0);  // mesh hits are not logged by the object
     EXPECT_EQ(Hit(200 + 90, 200), 0);
+}
+
+TEST_F(LandDisplay, AMeshHitEndsTheSearchOnlyWhenTheCallerAsks) {
+    GiveMesh(5.0f);
+    land->iconSize = 0.05f;
+    // The point lies over the first face: asked to stop at the first hit, the second is not tried.
+    const struct {
+        int flags;
+        int facesTried;
+    } cases[] = {{0, 2}, {0x8, 1}, {0x4, 2}, {0x8 | 0x1, 1}};
+    for (const auto& c : cases) {
+        vpt.gw.triangles = 0;
+        IPoint2 p(200 + 30, 200 - 10);
+        EXPECT_EQ(land->HitTest(0, node, HITTYPE_POINT, 0, c.flags, &p, &vpt), 1) << c.flags;
+        EXPECT_EQ(vpt.gw.triangles, c.facesTried) << c.flags;
+    }
+}
+
+TEST_F(LandDisplay, AShadedViewportFillsTheMeshWithTheNodesMaterials) {
+    GiveMesh(5.0f);
+    node->SetWireColor(0x00FF8000);
+    vpt.gw.setRndLimits(GW_FLAT);
+    land->Display(0, node, &vpt, 0);
+    ASSERT_EQ(vpt.gw.triangles, 2);
+    for (const Point3& fill : vpt.gw.fills) ExpectColor(fill, Point3(0.0f, 128.0f / 255.0f, 1.0f));
 }
 
 TEST_F(LandDisplay, HardwareViewportLeavesTheMeshToItsRenderItems) {
@@ -172,6 +240,21 @@ TEST_F(LandDisplay, NewObjectHitsOnlyThroughItsIconAndRestoresTheLimits) {
     EXPECT_EQ(vpt.gw.getRndLimits(), GW_WIREFRAME | GW_FLAT);
     EXPECT_EQ(vpt.gw.checkHitCode(), 0);
     EXPECT_EQ(Hit(200 - 20 - 6, 200 + 5), 0);  // beyond the pick distance
+    EXPECT_EQ(Hit(200 - 20 - 4, 200 + 5), 1);  // the pick distance is 4 pixels
+    EXPECT_EQ(Hit(200 - 20 - 5, 200 + 5), 0);
+}
+
+TEST_F(LandDisplay, TheNearerOfTwoIconsIsTheClosestHit) {
+    auto* other = static_cast<LandObject*>(GetLandObjectDesc()->Create(FALSE));
+    other->iconSize = 20.0f;
+    INode* otherNode = TheHost().CreateObjectNode(other);
+    otherNode->SetNodeTM(0, TransMatrix(Point3(-3, 0, 0)));
+    // The click lies 4 pixels left of this icon's side and 1 pixel left of the other's.
+    IPoint2 p(200 - 20 - 4, 200 + 5);
+    EXPECT_EQ(land->HitTest(0, node, HITTYPE_POINT, 0, 0, &p, &vpt), 1);
+    EXPECT_EQ(other->HitTest(0, otherNode, HITTYPE_POINT, 0, 0, &p, &vpt), 1);
+    ASSERT_EQ(vpt.HitCount(), 2);
+    EXPECT_EQ(vpt.GetClosestHit(), otherNode);
 }
 
 TEST_F(LandDisplay, WindowBoxHitsOnlyAWholeIconAndCrossingBoxHitsAnyPart) {
@@ -200,6 +283,35 @@ TEST_F(LandDisplay, NewObjectIsBoundedByItsIcon) {
     land->GetWorldBoundBox(0, node, &vpt, world);
     EXPECT_EQ(world.pmin, Point3(80, -20, 3));
     EXPECT_EQ(world.pmax, Point3(120, 20, 3));
+}
+
+// The world box of a turned or tilted node holds every corner of the icon and of the mesh's box.
+TEST_F(LandDisplay, WorldBoxHoldsEveryCornerOfATurnedNode) {
+    Matrix3 turned = RotateZMatrix(0.7853982f);
+    turned.SetTrans(Point3(100, 0, 3));
+    Matrix3 tilted = RotateXMatrix(0.4f) * RotateZMatrix(0.3f);
+    tilted.SetTrans(Point3(-5, 7, 1));
+    for (bool withMesh : {false, true}) {
+        if (withMesh) GiveMesh(5.0f);
+        for (const Matrix3& tm : {turned, tilted}) {
+            SCOPED_TRACE(testing::Message() << "mesh " << withMesh << " trans " << tm.GetTrans().x);
+            node->SetNodeTM(0, tm);
+            Box3 want;
+            want.Init();
+            for (float x : {-20.0f, 20.0f})
+                for (float y : {-20.0f, 20.0f}) want += Point3(x, y, 0.0f) * tm;
+            if (withMesh)
+                for (float x : {-60.0f, 60.0f})
+                    for (float y : {-60.0f, 60.0f})
+                        for (float z : {0.0f, 5.0f}) want += Point3(x, y, z) * tm;
+            Box3 world;
+            land->GetWorldBoundBox(0, node, &vpt, world);
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(world.pmin[a], want.pmin[a], 1e-4f) << a;
+                EXPECT_NEAR(world.pmax[a], want.pmax[a], 1e-4f) << a;
+            }
+        }
+    }
 }
 
 TEST_F(LandDisplay, BoxesHoldIconAndMeshAndTheDeformBoxIgnoresItsMatrix) {

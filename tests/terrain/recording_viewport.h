@@ -28,12 +28,14 @@ public:
     }
     void triangle(Point3* xyz, Point3* rgb) override {
         ++triangles;
+        fills.push_back(getColor(FILL_COLOR));
         GraphicsWindow::triangle(xyz, rgb);
     }
     void startSegments() override { ++batches; }
 
     std::vector<Segment> segments;
     int triangles = 0;
+    std::vector<Point3> fills;  // the fill colour of each triangle
     int batches = 0;
 };
 

@@ -111,13 +111,14 @@ struct OutlineCase {
     std::vector<Point3> points;
     bool closed;
     std::vector<int> order;  // the path point behind each outline point
+    float width = 4.0f;
 };
 
 class StripOutlines : public UVWMapping, public ::testing::WithParamInterface<OutlineCase> {};
 
 TEST_P(StripOutlines, FourLinesThroughEachPathPointInWalkOrder) {
     const OutlineCase& c = GetParam();
-    AddStrip(0, AddShape(c.points, c.closed), 2, 4.0f, 10.0f);
+    AddStrip(0, AddShape(c.points, c.closed), 2, c.width, 10.0f);
     const Matrix3 terrainTM = TransMatrix(Point3(5.0f, 0.0f, 0.0f));
     Apply(terrainTM);
     ASSERT_EQ(outlines.numLines, 4);
@@ -135,7 +136,20 @@ TEST_P(StripOutlines, FourLinesThroughEachPathPointInWalkOrder) {
         EXPECT_NEAR(Length(zoneMid - at), 0.0f, 1e-4f) << j;
         EXPECT_NEAR(Length(stripMid - at), 0.0f, 1e-4f) << j;
         EXPECT_NEAR(Length(zoneL.pts[j].p - zoneR.pts[j].p), 10.0f, 1e-4f) << j;
-        EXPECT_NEAR(Length(stripL.pts[j].p - stripR.pts[j].p), 4.0f, 1e-4f) << j;
+        EXPECT_NEAR(Length(stripL.pts[j].p - stripR.pts[j].p), c.width, 1e-4f) << j;
+    }
+    // Each point lies off its path point along the corner direction the path has there, to the left
+    // line's side; the ends of the walk too, whose segments may have turned their own directions
+    // round to match the start's.
+    PolyLine path;
+    for (const Point3& p : c.points) path.Append(PolyPt(p));
+    if (c.closed) path.Close();
+    for (size_t j = 0; j < c.order.size(); ++j) {
+        Matrix3 frame;
+        const Point3 perp = PathFrameAt(path, c.order[j], Matrix3(), frame);
+        const Point3 at = c.points[c.order[j]] - Point3(5.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(Length(zoneL.pts[j].p - (at + perp * 5.0f)), 0.0f, 1e-4f) << j;
+        EXPECT_NEAR(Length(stripR.pts[j].p - (at - perp * (c.width / 2.0f))), 0.0f, 1e-4f) << j;
     }
     // The first corner's left lines lie to the right of the direction of travel.
     const Point3 side = Point3(c.points[1].y - c.points[0].y, c.points[0].x - c.points[1].x, 0.0f);
@@ -157,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, StripOutlines,
     ::testing::Values(OutlineCase{{{10, 50, 0}, {90, 50, 0}}, false, {0}},
                       OutlineCase{{{10, 50, 0}, {50, 50, 0}, {90, 60, 0}}, false, {0, 1, 2}},
-                      OutlineCase{{{20, 20, 0}, {80, 20, 0}, {80, 80, 0}, {20, 80, 0}}, true, {0, 1, 2, 3, 3, 0}}));
+                      OutlineCase{{{20, 20, 0}, {80, 20, 0}, {80, 80, 0}, {20, 80, 0}}, true, {0, 1, 2, 3, 3, 0}},
+                      // A strip of no width is drawn on its path, however it is measured for its
+                      // coordinates.
+                      OutlineCase{{{10, 50, 0}, {50, 50, 0}, {90, 60, 0}}, false, {0, 1, 2}, 0.0f},
+                      // Sharp turns: the last two segments' end directions point against their starts'.
+                      OutlineCase{{{20, 40, 0}, {80, 40, 0}, {30, 45, 0}}, true, {0, 1, 2, 2, 0}}));
 
 TEST_F(UVWMapping, AFaceTakesTheFirstSegmentThatHoldsIt) {
     FillGrid(mesh);
@@ -190,19 +209,41 @@ TEST_F(UVWMapping, AFaceTakesTheFirstSegmentThatHoldsIt) {
 }
 
 TEST_F(UVWMapping, SegmentsCarryThePathLengthBeforeThem) {
+    // The length runs over the ground: a corner raised by 30 leaves it at 40, not 50.
+    for (float rise : {0.0f, 30.0f}) {
+        SCOPED_TRACE(rise);
+        mesh = Mesh();
+        FillGrid(mesh);
+        AddStrip(0, AddShape({{10, 20, 0}, Point3(50.0f, 20.0f, rise), {50, 80, 0}}), 2, 10.0f, 10.0f);
+        Apply();
+        int second = 0;
+        for (int f = 0; f < mesh.getNumFaces(); ++f) {
+            const Point2 c = Centre(mesh, f);
+            // Past the corner's zone, the second segment heads up with 40 units behind it.
+            if (!InBox(c, 45, 30, 55, 80)) continue;
+            ++second;
+            for (int j = 0; j < 3; ++j)
+                ExpectNear(MapAt(mesh, 2, f, j), StripCoords(mesh.verts[mesh.faces[f].v[j]], {50, 20}, {0, 1}, 40.0f, 5.0f), f);
+        }
+        EXPECT_GT(second, 0);
+    }
+}
+
+TEST_F(UVWMapping, TheZoneChoosesTheFacesAndTheWidthScalesTheirCoordinates) {
     FillGrid(mesh);
-    AddStrip(0, AddShape({{10, 20, 0}, {50, 20, 0}, {50, 80, 0}}), 2, 10.0f, 10.0f);
+    AddStrip(0, AddShape({{10, 50, 0}, {90, 50, 0}}), 2, 4.0f, 10.0f);
     Apply();
-    int second = 0;
+    int mapped = 0;
     for (int f = 0; f < mesh.getNumFaces(); ++f) {
         const Point2 c = Centre(mesh, f);
-        // Past the corner's zone, the second segment heads up with 40 units behind it.
-        if (!InBox(c, 45, 30, 55, 80)) continue;
-        ++second;
-        for (int j = 0; j < 3; ++j)
-            ExpectNear(MapAt(mesh, 2, f, j), StripCoords(mesh.verts[mesh.faces[f].v[j]], {50, 20}, {0, 1}, 40.0f, 5.0f), f);
+        const bool inZone = InBox(c, 10, 45, 90, 55);
+        mapped += inZone;
+        for (int j = 0; j < 3; ++j) {
+            const Point3 p = mesh.verts[mesh.faces[f].v[j]];
+            ExpectNear(MapAt(mesh, 2, f, j), inZone ? StripCoords(p, {10, 50}, {1, 0}, 0.0f, 2.0f) : p, f);
+        }
     }
-    EXPECT_GT(second, 0);
+    EXPECT_EQ(mapped, 2 * 16 * 2);
 }
 
 TEST_F(UVWMapping, ALaterEntryOnTheSameChannelStartsItAfresh) {
@@ -252,6 +293,18 @@ TEST_F(UVWMapping, UpdateMapsTheStoredMeshAndIndexesIt) {
     EXPECT_NEAR(land->GetSurfaceHeight(Point3(50.0f, 50.0f, 0.0f)), 5.0f, 1e-4f);
     ASSERT_TRUE(m.mapSupport(2));
     EXPECT_EQ(m.faceSel.NumberSet(), 2 * 16 * 2);  // the faces of the 16 x 2 cells of the strip
+}
+
+TEST_F(UVWMapping, UpdateLaysTheStripsThroughTheTerrainNodesFrame) {
+    // The strip runs along y = 50 of the terrain's frame, which sits at (200, 100) in the world.
+    node->SetNodeTM(0, TransMatrix(Point3(200.0f, 100.0f, 0.0f)));
+    AddStrip(0, AddShape({{210, 150, 0}, {290, 150, 0}}), 2, 10.0f, 10.0f);
+    Mesh& m = land->TerrainMesh();
+    FillGrid(m);
+    land->UpdateUVWMapping(0);
+    EXPECT_EQ(m.faceSel.NumberSet(), 2 * 16 * 2);
+    ASSERT_EQ(land->Outlines().numLines, 4);
+    EXPECT_EQ(land->Outlines().lines[2].pts[0].p, Point3(10.0f, 45.0f, 0.0f));
 }
 
 // The generation maps on one thread while it indexes a copy of the vertices and faces on another:
@@ -358,6 +411,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Closed, the last point turns back to the first: the bisector again.
                       FrameCase{kElbow, true, 2, {-1, -1, 0}, {0.70710678f, 1.70710678f, 0.0f}},
                       FrameCase{{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, false, 1, {1, 0, 0}, {0, -1, 0}},
+                      // A turn of about a degree still has a corner to halve; one of a 200th of
+                      // that runs straight on.
+                      FrameCase{{{0, 0, 0}, {10, 0, 0}, {20.0f, 0.2f, 0.0f}}, false, 1, {10.0f, 0.2f, 0.0f},
+                                {0.0099985f, -0.99995f, 0.0f}},
+                      FrameCase{{{0, 0, 0}, {10, 0, 0}, {20.0f, 0.0005f, 0.0f}}, false, 1, {10.0f, 0.0005f, 0.0f},
+                                {0.0005f, -10.0f, 0.0f}},
                       FrameCase{{{7, 7, 0}}, false, 0, {1, 0, 0}, {0, -1, 0}}));
 
 }  // namespace
