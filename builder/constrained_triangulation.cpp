@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr long long kSteinerPerPoint = 4;
+
 // Frees what the library or we put into a record. holelist and regionlist are left alone: the
 // library copies the input's pointers into its output, and the input carries none.
 void FreeExchange(triangulateio* io) {
@@ -104,10 +106,12 @@ void ConstrainedTriangulation::SetSegment(int s, int a, int b, int marker) {
 bool ConstrainedTriangulation::Run() {
     if (!MakeInputPlanar(in)) return false;
     // Quality refinement of a graph whose segments meet at small angles can go on adding points
-    // until memory runs out, which the library answers by ending the process. A mesh that the
-    // refinement doubles is far beyond what the inserts ever need, so it stops there.
+    // until memory runs out, which the library answers by ending the process. A site's inserts ask
+    // for fewer added points than the points handed over, and even 200 lines a few metres apart
+    // for under five times as many; so it stops at four times as many, a bound on time and memory
+    // that a real site does not meet.
     char switches[32];
-    std::snprintf(switches, sizeof switches, "zpqcQS%d", in->numberofpoints);
+    std::snprintf(switches, sizeof switches, "zpqcQS%lld", kSteinerPerPoint * in->numberofpoints);
     // The library sets the processor's precision for its exact arithmetic and, on some builds,
     // unmasks floating-point traps with it; the caller's environment comes back whole.
     std::fenv_t caller;
