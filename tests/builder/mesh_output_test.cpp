@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -262,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<InsertSpec>{{{{1, 5}, {9, 5.0001f}}, 2, false, insert_keep, true},
                                 {{{1, 5.0001f}, {9, 5}}, 2, false, insert_keep, true},
                                 {{{1, 5.00005f}, {9, 5.00005f}}, 2, true, insert_hole, true}},
+        // a point that is not a number: nothing to triangulate, the grown mesh stays
+        std::vector<InsertSpec>{{{{5, 5}, {std::numeric_limits<float>::quiet_NaN(), 5}, {6, 7}}, 2, true, insert_hole}},
         // points on the mesher's own points, and an outline far outside the grown mesh
         std::vector<InsertSpec>{{{{2, 2}, {4, 4}}, 2, false, insert_keep, true}},
         std::vector<InsertSpec>{{Square(20, 30), 2, true, insert_hole, true}}));

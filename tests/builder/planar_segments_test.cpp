@@ -162,7 +162,8 @@ TEST(MakePlanar, RefusesWhatTheLibraryWould) {
 }
 
 // Random tangles of segments over a small lattice (shared ends, overlaps, crossings, points on
-// segments) come out planar, every input point kept, and every stretch of input segment with a
+// segments) come out planar, every input point kept, every segment still joining its ends, and
+// every stretch of input segment with a
 // marker still covered by output segments with at least that marker.
 TEST(MakePlanar, TanglesComeOutPlanar) {
     std::mt19937 rng(11u);
@@ -184,6 +185,23 @@ TEST(MakePlanar, TanglesComeOutPlanar) {
             for (size_t k = 0; k < g.xy.size() / 2; ++k) kept = kept || PointOf(g, int(k)) == points[i];
             ASSERT_TRUE(kept) << trial;
         }
+        // Each input segment still joins its ends, through the pieces it was split into.
+        std::vector<int> group(g.xy.size() / 2);
+        for (size_t k = 0; k < group.size(); ++k) group[k] = static_cast<int>(k);
+        auto root = [&](int k) {
+            while (group[k] != k) k = group[k] = group[group[k]];
+            return k;
+        };
+        for (size_t e = 0; e < g.markers.size(); ++e) group[root(g.ends[2 * e])] = root(g.ends[2 * e + 1]);
+        auto indexOf = [&](const Pt& p) {
+            for (size_t k = 0; k < g.xy.size() / 2; ++k)
+                if (PointOf(g, int(k)) == p) return static_cast<int>(k);
+            return -1;
+        };
+        for (const auto& s : segments)
+            if (!(points[s[0]] == points[s[1]])) {
+                ASSERT_EQ(root(indexOf(points[s[0]])), root(indexOf(points[s[1]]))) << trial;
+            }
         // Each input segment's midpoint (of integer ends, so exact) lies on an output segment
         // whose marker is at least its own, unless a crossing point bent the pieces there.
         for (const auto& s : segments) {
