@@ -184,35 +184,44 @@ private:
     }
 
     // Finds the points each segment must pass (crossing points, added when addCrossings, and points
-    // inside it) and splits it there. Without addCrossings a segment that would need a crossing
-    // point is left out. False when every segment is already clear.
+    // inside it) and splits it there. Without addCrossings, or once more places are found than the
+    // budget allows, a segment that would need splitting is left out instead. False when every
+    // segment is already clear.
     bool SplitRound(bool addCrossings) {
         const Buckets buckets(points, segments);
         std::vector<std::pair<int, int>> crossings;
         std::vector<std::pair<int, int>> splits;  // (segment, point)
+        std::vector<char> drop(addCrossings ? 0 : segments.size(), 0);
+        bool found = false;
         for (int c = 0; c < buckets.CellCount(); ++c) {
             const int* list = buckets.segmentList.data() + buckets.segmentStart[c];
             const int n = buckets.segmentStart[c + 1] - buckets.segmentStart[c];
             for (int i = 0; i < n; ++i)
-                for (int j = i + 1; j < n; ++j)
-                    if (Crosses(list[i], list[j])) crossings.emplace_back(std::min(list[i], list[j]), std::max(list[i], list[j]));
+                for (int j = i + 1; j < n; ++j) {
+                    if (!Crosses(list[i], list[j])) continue;
+                    found = true;
+                    if (addCrossings) crossings.emplace_back(std::min(list[i], list[j]), std::max(list[i], list[j]));
+                    else drop[list[i]] = drop[list[j]] = 1;
+                }
             for (int k = buckets.pointStart[c]; k < buckets.pointStart[c + 1]; ++k)
-                for (int i = 0; i < n; ++i)
-                    if (Inside(buckets.pointList[k], segments[list[i]])) splits.emplace_back(list[i], buckets.pointList[k]);
+                for (int i = 0; i < n; ++i) {
+                    if (!Inside(buckets.pointList[k], segments[list[i]])) continue;
+                    found = true;
+                    if (addCrossings) splits.emplace_back(list[i], buckets.pointList[k]);
+                    else drop[list[i]] = 1;
+                }
+            if (addCrossings && crossings.size() + splits.size() > budget) return SplitRound(false);
         }
-        std::sort(crossings.begin(), crossings.end());
-        crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
-        if (crossings.empty() && splits.empty()) return false;
+        if (!found) return false;
         if (!addCrossings) {
-            std::vector<char> drop(segments.size(), 0);
-            for (const auto& [s, t] : crossings) drop[s] = drop[t] = 1;
-            for (const auto& split : splits) drop[split.first] = 1;
             size_t kept = 0;
             for (size_t s = 0; s < segments.size(); ++s)
                 if (!drop[s]) segments[kept++] = segments[s];
             segments.resize(kept);
             return true;
         }
+        std::sort(crossings.begin(), crossings.end());
+        crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
         for (const auto& [s, t] : crossings) {
             const int p = PointAt(CrossingPoint(segments[s], segments[t]));
             splits.emplace_back(s, p);

@@ -19,8 +19,9 @@ struct PlanarSegments {
 // it; segments that join the same two points become one, with the larger marker, so that a
 // segment asked to be cut stays cut where another runs along it. The points keep their order, the
 // first of equal ones standing for all, and crossing points follow them. Rounding a crossing point
-// bends its segments slightly, so the search repeats on the pieces; pieces that still cross after
-// that many rounds, or once the crossings would add more points than the budget, are left out.
+// bends its segments slightly, so the search repeats on the pieces; pieces that still need a split
+// after a few rounds, or once a round finds more places to split than a memory budget allows, are
+// left out.
 // False when a coordinate is not finite or fewer than three points remain that are not all on one
 // line: the library refuses such input. Throws std::bad_alloc.
 bool MakePlanar(PlanarSegments& graph);
