@@ -53,7 +53,8 @@ bool MakeInputPlanar(triangulateio* io) {
         graph.ends.assign(io->segmentlist, io->segmentlist + 2 * io->numberofsegments);
         graph.markers.assign(io->segmentmarkerlist, io->segmentmarkerlist + io->numberofsegments);
         if (!MakePlanar(graph)) return false;
-        auto* xy = static_cast<REAL*>(std::malloc(sizeof(REAL) * graph.xy.size()));
+        // One element more than the lists need, so that an empty list is still an allocation.
+        auto* xy = static_cast<REAL*>(std::malloc(sizeof(REAL) * (graph.xy.size() + 1)));
         auto* ends = static_cast<int*>(std::malloc(sizeof(int) * (graph.ends.size() + 2)));
         auto* markers = static_cast<int*>(std::malloc(sizeof(int) * (graph.markers.size() + 1)));
         std::free(io->pointlist);
