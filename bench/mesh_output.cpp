@@ -9,7 +9,7 @@
 //                mesh and the library call), and the generation's mapping, normals and face index
 //   ratio        after / triangulate
 // and each part of `after` on its own (map_normals_index the three as the generation runs them),
-// with the face count.
+// with the face count. A second benchmark sets crossing inserts beside uncrossed ones.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -172,6 +172,64 @@ void BM_MeshOutput(benchmark::State& state) {
     state.counters["faces"] = mesh.numFaces;
 }
 BENCHMARK(BM_MeshOutput)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// 200 straight inserts of 9 points each across the field, split lines that keep the faces as they
+// are. Crossed: 100 run east to west and 100 north to south, 10000 crossings in all. Uncrossed:
+// the same 200 lines all east to west, side by side.
+void SetLines(SurfaceBuilder& b, IParamBlock2* insertFree, bool crossed) {
+    b.CollectInserts(insertFree);
+    for (int i = 0; i < 200; ++i) {
+        const bool across = crossed && i % 2 == 1;
+        const float offset = crossed ? -475.0f + 9.5f * static_cast<float>(i / 2) : -477.0f + 4.77f * static_cast<float>(i);
+        InsertPolyline line(9, 1, 0, 0, 1);
+        for (int j = 0; j < 9; ++j) {
+            const float along = -480.0f + 120.0f * static_cast<float>(j);
+            line.points[j] = across ? Point2(offset, along) : Point2(along, offset);
+        }
+        b.AddInsert(std::move(line));
+    }
+}
+
+// The mesh output with 200 crossing inserts next to the same mesh with them uncrossed, each
+// iteration running both on one built surface. Counters, seconds per iteration: crossed,
+// uncrossed, and ratio (crossed / uncrossed), with each one's face count.
+void BM_CrossingInserts(benchmark::State& state) {
+    ModuleHost module;
+    std::string error;
+    TheHost().ResetScene();
+    Json description = fieldDescription();
+    for (Json& n : description["nodes"])
+        if (n["name"] == "terrain") n["object"]["params"].erase("Insert_Node");
+    if (!module.Load(ORVALIS_MODULE_PATH, error) || !BuildScene(description, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    IParamBlock2* block = TheHost().GetINodeByName(_M("terrain"))->GetObjectRef()->GetParamBlock(0);
+    SurfaceBuilder builder;
+    if (!builder.Build(block)) {
+        state.SkipWithError("the surface does not build");
+        return;
+    }
+    const Matrix3 identity;
+    Mesh mesh;
+    double crossed = 0, uncrossed = 0;
+    int crossedFaces = 0, uncrossedFaces = 0;
+    for (auto _ : state) {
+        SetLines(builder, block, true);
+        crossed += seconds([&] { builder.BuildMesh(mesh, identity); });
+        crossedFaces = mesh.numFaces;
+        SetLines(builder, block, false);
+        uncrossed += seconds([&] { builder.BuildMesh(mesh, identity); });
+        uncrossedFaces = mesh.numFaces;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["crossed"] = crossed / runs;
+    state.counters["uncrossed"] = uncrossed / runs;
+    state.counters["ratio"] = crossed / uncrossed;
+    state.counters["crossed_faces"] = crossedFaces;
+    state.counters["uncrossed_faces"] = uncrossedFaces;
+}
+BENCHMARK(BM_CrossingInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

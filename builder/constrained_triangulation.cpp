@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cstdio>
 #include <cstdlib>
+#include <new>
 
-#include "no_throw.h"
+#include "builder/planar_segments.h"
 
 // The library's header leaves its real type and VOID to the includer; Debian builds it with double
 // reals. It also defines INT_PTR, so it comes after every header that might use that name.
@@ -13,6 +15,8 @@
 #include <triangle.h>
 
 namespace {
+
+constexpr long long kSteinerPerPoint = 4;
 
 // Frees what the library or we put into a record. holelist and regionlist are left alone: the
 // library copies the input's pointers into its output, and the input carries none.
@@ -39,37 +43,36 @@ triangulateio* NewExchange() {
     return io;
 }
 
-// The library drops a point that repeats another, keeping whichever copy its randomised sort meets
-// first, and a segment ending on the dropped copy sends it into memory it never set up. So each
-// place is handed over once, and segments name the one point there. Without room to sort, the
-// points stay as they are.
-void MergeRepeatedPoints(triangulateio* io) {
-    const int n = io->numberofpoints;
-    REAL* xy = io->pointlist;
-    std::unique_ptr<int[]> order = NewArrayNoThrow<int>(static_cast<size_t>(n));
-    std::unique_ptr<int[]> kept = NewArrayNoThrow<int>(static_cast<size_t>(n));
-    if (!order || !kept) return;
-    for (int i = 0; i < n; ++i) order[i] = i;
-    auto same = [xy](int a, int b) { return xy[2 * a] == xy[2 * b] && xy[2 * a + 1] == xy[2 * b + 1]; };
-    std::sort(order.get(), order.get() + n, [xy](int a, int b) {
-        if (xy[2 * a] != xy[2 * b]) return xy[2 * a] < xy[2 * b];
-        if (xy[2 * a + 1] != xy[2 * b + 1]) return xy[2 * a + 1] < xy[2 * b + 1];
-        return a < b;
-    });
-    // kept[i]: the first point at i's place, then (for first points) its index in the merged list.
-    for (int k = 0; k < n; ++k) kept[order[k]] = k > 0 && same(order[k - 1], order[k]) ? kept[order[k - 1]] : order[k];
-    int count = 0;
-    for (int i = 0; i < n; ++i) {
-        if (kept[i] != i) {
-            kept[i] = kept[kept[i]];
-            continue;
-        }
-        xy[2 * count] = xy[2 * i];
-        xy[2 * count + 1] = xy[2 * i + 1];
-        kept[i] = count++;
+// Hands the input over as a planar straight-line graph: the library then meets no crossing, no
+// repeated point and no overlap, whose handling in rounded arithmetic can end the process. False
+// when it cannot be made (then nothing is to be triangulated) or memory runs out.
+bool MakeInputPlanar(triangulateio* io) {
+    try {
+        PlanarSegments graph;
+        graph.xy.assign(io->pointlist, io->pointlist + 2 * io->numberofpoints);
+        graph.ends.assign(io->segmentlist, io->segmentlist + 2 * io->numberofsegments);
+        graph.markers.assign(io->segmentmarkerlist, io->segmentmarkerlist + io->numberofsegments);
+        if (!MakePlanar(graph)) return false;
+        // One element more than the lists need, so that an empty list is still an allocation.
+        auto* xy = static_cast<REAL*>(std::malloc(sizeof(REAL) * (graph.xy.size() + 1)));
+        auto* ends = static_cast<int*>(std::malloc(sizeof(int) * (graph.ends.size() + 2)));
+        auto* markers = static_cast<int*>(std::malloc(sizeof(int) * (graph.markers.size() + 1)));
+        std::free(io->pointlist);
+        std::free(io->segmentlist);
+        std::free(io->segmentmarkerlist);
+        io->pointlist = xy;
+        io->segmentlist = ends;
+        io->segmentmarkerlist = markers;
+        if (!xy || !ends || !markers) return false;
+        std::copy(graph.xy.begin(), graph.xy.end(), xy);
+        std::copy(graph.ends.begin(), graph.ends.end(), ends);
+        std::copy(graph.markers.begin(), graph.markers.end(), markers);
+        io->numberofpoints = static_cast<int>(graph.xy.size() / 2);
+        io->numberofsegments = static_cast<int>(graph.markers.size());
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    io->numberofpoints = count;
-    for (int e = 0; e < 2 * io->numberofsegments; ++e) io->segmentlist[e] = kept[io->segmentlist[e]];
 }
 
 }  // namespace
@@ -101,15 +104,22 @@ void ConstrainedTriangulation::SetSegment(int s, int a, int b, int marker) {
     in->segmentmarkerlist[s] = marker;
 }
 
-void ConstrainedTriangulation::Run() {
-    MergeRepeatedPoints(in);
-    char switches[] = "zpqcQ";
+bool ConstrainedTriangulation::Run() {
+    if (!MakeInputPlanar(in)) return false;
+    // Quality refinement of a graph whose segments meet at small angles can go on adding points
+    // until memory runs out, which the library answers by ending the process. A site's inserts ask
+    // for fewer added points than the points handed over, and even 200 lines a few metres apart
+    // for under five times as many; so it stops at four times as many, a bound on time and memory
+    // that a real site does not meet.
+    char switches[32];
+    std::snprintf(switches, sizeof switches, "zpqcQS%lld", kSteinerPerPoint * in->numberofpoints);
     // The library sets the processor's precision for its exact arithmetic and, on some builds,
     // unmasks floating-point traps with it; the caller's environment comes back whole.
     std::fenv_t caller;
     std::fegetenv(&caller);
     triangulate(switches, in, out, nullptr);
     std::fesetenv(&caller);
+    return true;
 }
 
 int ConstrainedTriangulation::PointCount() const { return out->numberofpoints; }

@@ -20,9 +20,11 @@ public:
     void SetPoint(int i, Point2 p);
     void SetSegment(int s, int a, int b, int marker);
 
-    // Zero-based indices, a planar straight-line graph, quality refinement, the convex hull closed
-    // by segments, and no messages.
-    void Run();
+    // Zero-based indices, a planar straight-line graph, quality refinement with at most four times
+    // as many added points as were handed over, the convex hull closed by segments, and no messages. The
+    // input is first made a planar graph (see MakePlanar). False, with nothing triangulated, when
+    // the input has no area to triangulate or memory runs out.
+    bool Run();
 
     int PointCount() const;
     Point2 PointAt(int i) const;

@@ -114,7 +114,8 @@ void SurfaceBuilder::BuildMesh(Mesh& mesh, Matrix3 tm) {
         }
         base += insert.count;
     }
-    tri.Run();
+    // Without a triangulation the mesher's mesh stays.
+    if (!tri.Run()) return;
 
     try {
         WriteConstrainedMesh(mesh, tm, tri);

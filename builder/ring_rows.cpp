@@ -20,7 +20,8 @@ RingRows::RingRows(const Point2* points, int n) : ring(points), count(n) {
         maxY = std::max(maxY, ring[i].y);
     }
     rows = std::clamp(count, 1, kMaxRows);
-    rowHeight = std::max((maxY - minY) / static_cast<float>(rows), 1e-30f);
+    // In double, where the height of a ring that spans the floats' range is still a number.
+    rowHeight = std::max((static_cast<double>(maxY) - minY) / rows, 1e-300);
 
     rowStart.assign(rows + 1, 0);
     auto forRows = [&](int i, auto&& visit) {
@@ -35,7 +36,10 @@ RingRows::RingRows(const Point2* points, int n) : ring(points), count(n) {
 }
 
 // Monotonic in y, so an edge's lowest and highest rows bound the rows of the points along it.
-int RingRows::Row(float y) const { return std::clamp(static_cast<int>((y - minY) / rowHeight), 0, rows - 1); }
+int RingRows::Row(float y) const {
+    const double at = (static_cast<double>(y) - minY) / rowHeight;
+    return at >= 0.0 ? static_cast<int>(std::min(at, static_cast<double>(rows - 1))) : 0;
+}
 
 bool RingRows::Contains(const Point2& p) const {
     // No edge's half-open range holds a y outside the ring's (nor one that is not a number).

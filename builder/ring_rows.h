@@ -23,7 +23,7 @@ private:
     int count = 0;
     float minY = 0.0f;
     float maxY = 0.0f;
-    float rowHeight = 1.0f;
+    double rowHeight = 1.0;
     int rows = 0;
     std::vector<int> rowStart;  // rows + 1 offsets into edges
     std::vector<int> edges;     // edge i runs from point i to point i + 1 (the last back to point 0)

@@ -19,4 +19,20 @@ TEST(ConstrainedTriangulation, LeavesNoFloatingPointTrapEnabled) {
     EXPECT_EQ(fegetexcept(), 0);
 }
 
+// Two segments a ten-thousandth apart across a unit square: the quality refinement would fill the
+// strip between them with thousands of points. It stops at four times as many added points as it
+// was handed (here 8), after doing at least the work of a pass that doubles them.
+TEST(ConstrainedTriangulation, RefinementAddsAtMostFourTimesThePointsHandedOver) {
+    const Point2 points[8] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f},
+                              {0.1f, 0.5f}, {0.9f, 0.5f}, {0.1f, 0.5001f}, {0.9f, 0.5001f}};
+    ConstrainedTriangulation tri(8, 2);
+    ASSERT_TRUE(tri.Allocated());
+    for (int i = 0; i < 8; ++i) tri.SetPoint(i, points[i]);
+    tri.SetSegment(0, 4, 5, 0);
+    tri.SetSegment(1, 6, 7, 1);
+    ASSERT_TRUE(tri.Run());
+    EXPECT_LE(tri.PointCount(), 8 + 4 * 8);
+    EXPECT_GT(tri.PointCount(), 8 + 2 * 8);
+}
+
 }  // namespace

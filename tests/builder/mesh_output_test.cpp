@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -9,59 +11,23 @@
 
 #include "builder/surface_builder.h"
 #include "mesh.h"
-#include "synthetic_terrain.h"
+#include "lattice_surface.h"
 #include "terrain/land_params.h"
 
 namespace {
 
-struct InsertSpec {
-    std::vector<Point2> points;
-    int id = 1;
-    bool closed = true;
-    int type = insert_keep;
-    bool split = false;
-};
-
-void PrintTo(const InsertSpec& spec, std::ostream* os) { *os << spec.points.size() << " points"; }
+using lattice::InsertSpec;
 
 std::vector<Point2> Square(float lo, float hi) { return {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}; }
 
-// A grown 10 x 10 square as the mesher would leave it: a lattice of points 2 apart, two triangles
-// per cell, labelled 3 left of x = 5 and 4 right of it, over a tilted height grid. The terrain node
-// sits 100 units along x, so the mesh lies in a frame apart from the world.
+// The lattice of 5 x 5 cells; the terrain node sits 100 units along x, so the mesh lies in a frame
+// apart from the world.
 class MeshOutput : public ::testing::Test {
 public:
-    static constexpr int kBaseId = 5;
-
-    static float Height(float x, float y) { return 0.5f * x + 0.25f * y; }
-
-    // A lattice of cells x cells squares of side 2 from the origin, labelled 3 on its left and 4
-    // on its right, with a stepped border near x = 5.
-    static void FillLattice(SurfaceBuilder& b, int cells) {
-        synthetic::FillGrid(b, 2 * cells + 1, 1.0f, Point2(0.0f, 0.0f), Height);
-        b.baseId = kBaseId;
-        // The mesher's arrays grow from the room the start fan made.
-        b.pointCapacity = 40;
-        b.points = new MesherPoint[b.pointCapacity];
-        b.triangleCapacity = 50;
-        b.triangles = new MesherTriangle[b.triangleCapacity];
-        for (int j = 0; j <= cells; ++j)
-            for (int i = 0; i <= cells; ++i) b.AddPoint(Point2(2.0f * i, 2.0f * j));
-        for (int j = 0; j < cells; ++j) {
-            for (int i = 0; i < cells; ++i) {
-                const int p = j * (cells + 1) + i;
-                const int label = i < 2 || (i == 2 && j % 2 == 0) ? 3 : 4;
-                b.AddTriangle(p, p + 1, p + cells + 2, label);
-                b.AddTriangle(p, p + cells + 2, p + cells + 1, label);
-            }
-        }
-    }
-
-    static void AddTo(SurfaceBuilder& b, const InsertSpec& spec) {
-        InsertPolyline record(static_cast<int>(spec.points.size()), spec.id, spec.closed, spec.type, spec.split);
-        for (size_t j = 0; j < spec.points.size(); ++j) record.points[j] = spec.points[j];
-        b.AddInsert(std::move(record));
-    }
+    static constexpr int kBaseId = lattice::kBaseId;
+    static float Height(float x, float y) { return lattice::Height(x, y); }
+    static void FillLattice(SurfaceBuilder& b, int cells) { lattice::FillLattice(b, cells); }
+    static void AddTo(SurfaceBuilder& b, const InsertSpec& spec) { lattice::AddTo(b, spec); }
 
 protected:
     void SetUp() override {
@@ -110,6 +76,19 @@ TEST_F(MeshOutput, WithoutInsertPointsTheGrownMeshPassesThroughWithItsIsolatedVe
 }
 
 constexpr int kNoFace = -1;
+
+// A closed outline whose sides cross at (5, 5): a lobe left and one right of it.
+std::vector<Point2> BowTie() { return {{2, 2}, {8, 8}, {8, 2}, {2, 8}}; }
+
+// A five-pointed star of radius 4 round (5, 5), drawn point to point in one stroke.
+std::vector<Point2> Pentagram() {
+    std::vector<Point2> star;
+    for (int k = 0; k < 5; ++k) {
+        const float a = 1.5707964f + 2.5132742f * static_cast<float>(k);
+        star.emplace_back(5.0f + 4.0f * std::cos(a), 5.0f + 4.0f * std::sin(a));
+    }
+    return star;
+}
 
 struct IdCase {
     const char* name;
@@ -161,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"EarlierHoleBeatsLaterSetId",
                {{Square(3, 7), 1, true, insert_hole}, {Square(2, 8), 9, true, insert_set_id}}, {3, 3}, {7, 7},
                kNoFace},
+        // A closed outline that crosses itself holds what crossing parity says: both lobes of a bow
+        // tie, but not the gap between them, nor the middle of a pentagram.
+        IdCase{"BowTieSetsItsLobes", {{BowTie(), 9, true, insert_set_id}}, {2.5f, 4.6f}, {4.5f, 5.4f}, 8},
+        IdCase{"BowTieCutsItsLobes", {{BowTie(), 9, true, insert_hole}}, {5.5f, 4.6f}, {7.5f, 5.4f}, kNoFace},
+        IdCase{"BowTieLeavesTheGap", {{BowTie(), 9, true, insert_set_id}}, {4.6f, 6.5f}, {5.4f, 7.9f}, 3},
+        IdCase{"PentagramLeavesItsMiddle", {{Pentagram(), 9, true, insert_set_id}}, {4.5f, 4.5f}, {5.5f, 5.5f}, 2},
         IdCase{"OutsideTheGrownMeshTakesTheBaseId", {{{{12, 2}, {12, 8}}, 9, false, insert_set_id}}, {10.2f, 2},
                {12, 8}, MeshOutput::kBaseId - 1}),
     [](const ::testing::TestParamInfo<IdCase>& info) { return info.param.name; });
@@ -195,6 +180,51 @@ TEST_P(SplitInsert, CutsASeamOfDuplicatedVerticesOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Open, SplitInsert, ::testing::Bool());
 
+// The vertices at a world position.
+int UsesAt(const Mesh& mesh, Point2 world) {
+    int uses = 0;
+    for (int v = 0; v < mesh.numVerts; ++v)
+        uses += std::fabs(mesh.verts[v].x + 100.0f - world.x) < 1e-5f && std::fabs(mesh.verts[v].y - world.y) < 1e-5f;
+    return uses;
+}
+
+class CrossingInserts : public MeshOutput, public ::testing::WithParamInterface<bool> {};
+
+// Two lines across each other meet at (5, 4.5), a point of neither the lattice nor the inserts:
+// it becomes a vertex, and a cut along the lines runs through it.
+TEST_P(CrossingInserts, MeetAtAMeshPointThatTheCutRunsThrough) {
+    const bool split = GetParam();
+    Add(InsertSpec{{{1, 1}, {9, 8}}, 2, false, insert_keep, split});
+    Add(InsertSpec{{{1, 8}, {9, 1}}, 2, false, insert_keep, split});
+    b.BuildMesh(mesh, tm);
+    if (split) EXPECT_GE(UsesAt(mesh, {5.0f, 4.5f}), 2);
+    else EXPECT_EQ(UsesAt(mesh, {5.0f, 4.5f}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, CrossingInserts, ::testing::Bool());
+
+class OverlappingInserts : public MeshOutput, public ::testing::WithParamInterface<bool> {};
+
+// Two inserts along one line, only the one of x 1.5 to 6.5 asking for a cut, the other from 3.5
+// running on to 8.5: where they overlap the mesh is cut, whichever comes first in the list, so the
+// cut passes 3.5 (its vertex stands twice) and ends at 6.5 (its vertex stands once).
+TEST_P(OverlappingInserts, CutWhereEitherAsks) {
+    const InsertSpec cut{{{1.5f, 5.0f}, {6.5f, 5.0f}}, 2, false, insert_keep, true};
+    const InsertSpec kept{{{3.5f, 5.0f}, {8.5f, 5.0f}}, 2, false, insert_keep, false};
+    Add(GetParam() ? cut : kept);
+    Add(GetParam() ? kept : cut);
+    b.BuildMesh(mesh, tm);
+    for (const auto& [position, count] : PositionUse(mesh)) {
+        if (count == 1) continue;
+        EXPECT_FLOAT_EQ(position.second, 5.0f);
+        EXPECT_LT(position.first + 100.0f, 6.5f);
+    }
+    EXPECT_EQ(UsesAt(mesh, {3.5f, 5.0f}), 2);
+    EXPECT_EQ(UsesAt(mesh, {6.5f, 5.0f}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, OverlappingInserts, ::testing::Bool());
+
 class DegenerateInsert : public MeshOutput, public ::testing::WithParamInterface<std::vector<InsertSpec>> {};
 
 TEST_P(DegenerateInsert, CompletesWithAConsistentMesh) {
@@ -219,6 +249,22 @@ INSTANTIATE_TEST_SUITE_P(
         // closed inserts of one and two points
         std::vector<InsertSpec>{{{{5, 5}}, 2, true, insert_hole, true}},
         std::vector<InsertSpec>{{{{4, 4}, {6, 5}}, 2, true, insert_hole, true}},
+        // a line doubling back over itself and past its start; lines overlapping along one another
+        std::vector<InsertSpec>{{{{1, 5}, {8, 5}, {3, 5}, {0.5f, 5}}, 2, false, insert_keep, true}},
+        std::vector<InsertSpec>{{{{1, 3}, {7, 3}}, 2, false, insert_keep, true},
+                                {{{4, 3}, {9, 3}}, 2, false, insert_keep, false},
+                                {{{2, 3}, {5, 3}, {2, 3}}, 2, true, insert_hole, true}},
+        // a closed stroke of two points across a bow tie; back and forth across crossings
+        std::vector<InsertSpec>{{{{2, 2}, {8, 8}, {8, 2}, {2, 8}}, 2, true, insert_set_id, true},
+                                {{{1, 4}, {9, 6}}, 3, true, insert_hole, true}},
+        std::vector<InsertSpec>{{{{1, 1}, {9, 9}, {1, 1}, {9, 1}, {1, 9}, {9, 1}}, 2, true, insert_hole, true},
+                                {{{1, 5}, {9, 5}, {5, 1}, {5, 9}, {1, 5}}, 3, true, insert_set_id, true}},
+        // lines crossing at angles too small for the refinement to settle
+        std::vector<InsertSpec>{{{{1, 5}, {9, 5.0001f}}, 2, false, insert_keep, true},
+                                {{{1, 5.0001f}, {9, 5}}, 2, false, insert_keep, true},
+                                {{{1, 5.00005f}, {9, 5.00005f}}, 2, true, insert_hole, true}},
+        // a point that is not a number: nothing to triangulate, the grown mesh stays
+        std::vector<InsertSpec>{{{{5, 5}, {std::numeric_limits<float>::quiet_NaN(), 5}, {6, 7}}, 2, true, insert_hole}},
         // points on the mesher's own points, and an outline far outside the grown mesh
         std::vector<InsertSpec>{{{{2, 2}, {4, 4}}, 2, false, insert_keep, true}},
         std::vector<InsertSpec>{{Square(20, 30), 2, true, insert_hole, true}}));

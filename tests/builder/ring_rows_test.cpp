@@ -10,12 +10,15 @@ namespace {
 
 // Rings of every size from none to long, on a coarse lattice: self-crossing, with repeated points
 // and horizontal edges, so many queries lie on edges, corners and the rows' borders. The rows must
-// answer as the test over the whole ring does.
+// answer as the test over the whole ring does, also for a ring across the floats' whole range.
 TEST(RingRows, AnswersAsTheWholeRingDoes) {
     std::mt19937 random(11);
     for (int round = 0; round < 60; ++round) {
-        const float step = round % 2 ? 0.1f : 7.0f;
-        const float base = round % 3 ? 0.0f : -4000.0f;
+        // Every seventh ring spans more than the largest float, so its height is only a number in
+        // double.
+        const bool huge = round % 7 == 6;
+        const float step = huge ? 6e37f : round % 2 ? 0.1f : 7.0f;
+        const float base = huge ? -3e38f : round % 3 ? 0.0f : -4000.0f;
         std::uniform_int_distribution<int> lattice(0, 10);
         std::vector<Point2> ring;
         const int count = round < 4 ? round : 4 + round * round;
