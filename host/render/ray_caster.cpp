@@ -3,6 +3,7 @@
 #include <embree3/rtcore.h>
 
 #include <limits>
+#include "ray_range.h"
 
 struct RayCaster::Device {
     RTCDevice device = nullptr;
@@ -28,8 +29,12 @@ void addGeometry(RTCDevice device, RTCScene scene, const RenderInstance& instanc
     RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
     auto* verts = static_cast<float*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
                                                                3 * sizeof(float), mesh.numVerts));
-    for (int v = 0; v < mesh.numVerts; ++v)
-        for (int i = 0; i < 3; ++i) verts[3 * v + i] = mesh.verts[v][i];
+    // A vertex beyond the range belongs only to faces that are never cast against; it goes in as the
+    // origin, so the library is handed no coordinate it would have to leave out.
+    for (int v = 0; v < mesh.numVerts; ++v) {
+        const Point3 p = InRayRange(mesh.verts[v]) ? mesh.verts[v] : Point3();
+        for (int i = 0; i < 3; ++i) verts[3 * v + i] = p[i];
+    }
     auto* corners = static_cast<unsigned*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_INDEX, 0,
                                                                    RTC_FORMAT_UINT3, 3 * sizeof(unsigned),
                                                                    mesh.numFaces));

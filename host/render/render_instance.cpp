@@ -1,5 +1,6 @@
 #include "render_instance.h"
 
+#include "ray_range.h"
 #include "tri_object.h"
 
 bool RenderInstance::Build(INode* n, TimeValue t) {
@@ -17,7 +18,12 @@ bool RenderInstance::Build(INode* n, TimeValue t) {
     for (int v = 0; v < mesh.getNumVerts(); ++v) mesh.verts[v] = mesh.verts[v] * objectToWorld;
     mesh.InvalidateGeomCache();
     mesh.buildNormals();
-    bounds = mesh.getBoundingBox();
+    // The box of what rays can hit: a face beyond the ray caster's range is not seen, so a camera
+    // framing the meshes frames what shows.
+    bounds.Init();
+    for (int f = 0; f < mesh.getNumFaces(); ++f)
+        if (castable(f))
+            for (DWORD c : mesh.faces[f].v) bounds += mesh.verts[c];
     faceNormals.resize(mesh.getNumFaces());
     vertexNormals.resize(mesh.getNumVerts());
     for (int f = 0; f < mesh.getNumFaces(); ++f) faceNormals[f] = mesh.getFaceNormal(f);
@@ -25,11 +31,17 @@ bool RenderInstance::Build(INode* n, TimeValue t) {
     return true;
 }
 
-void RenderInstance::FaceCorners(int face, DWORD corners[3]) const {
+bool RenderInstance::castable(int face) const {
     const Face& f = mesh.faces[face];
     const auto count = static_cast<DWORD>(mesh.getNumVerts());
-    const bool valid = f.v[0] < count && f.v[1] < count && f.v[2] < count;
-    for (int i = 0; i < 3; ++i) corners[i] = valid ? f.v[i] : 0;
+    for (DWORD c : f.v)
+        if (c >= count || !InRayRange(mesh.verts[c])) return false;
+    return true;
+}
+
+void RenderInstance::FaceCorners(int face, DWORD corners[3]) const {
+    const bool valid = castable(face);
+    for (int i = 0; i < 3; ++i) corners[i] = valid ? mesh.faces[face].v[i] : 0;
 }
 
 Point3 RenderInstance::MapCoord(int channel, int face, const Point3& bary) const {

@@ -15,10 +15,11 @@ public:
     const Mesh& WorldMesh() const { return mesh; }
     const Matrix3& ObjectToWorld() const { return objectToWorld; }
     const Matrix3& WorldToObject() const { return worldToObject; }
+    // The box around the faces that can be hit.
     const Box3& Bounds() const { return bounds; }
 
     // The corners of a face that every worker may read: (0, 0, 0) stands in for a face whose
-    // corners lie outside the vertex list, so it can never be hit.
+    // corners lie outside the vertex list or beyond the ray caster's range, so it can never be hit.
     void FaceCorners(int face, DWORD corners[3]) const;
     // The coordinates of a map channel at barycentric position bary of a face; the origin when the
     // channel is off or its face is broken.
@@ -29,6 +30,9 @@ public:
     Point3 SmoothNormal(int face, const Point3& bary) const;
 
 private:
+    // Whether the face's corners are in the vertex list and within the ray caster's range.
+    bool castable(int face) const;
+
     INode* node = nullptr;
     Mesh mesh;
     Matrix3 objectToWorld;

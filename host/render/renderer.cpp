@@ -9,6 +9,7 @@
 #include "core_interface.h"
 #include "mtl.h"
 #include "ray_caster.h"
+#include "ray_range.h"
 #include "render_sampler.h"
 
 namespace {
@@ -107,6 +108,12 @@ RenderResult Render(const std::vector<INode*>& nodes, const RenderSettings& sett
     if (!caster.Build(nodes, settings.time, error)) return RenderResult::Failed;
     const float aspect = float(settings.width) / float(settings.height);
     const RenderCamera camera = settings.camera ? *settings.camera : RenderCamera::Framing(caster.Bounds(), aspect);
+    if (!CameraRaysInRange(camera, settings.width, settings.height)) {
+        error = settings.camera ? "the camera stands or looks beyond the coordinates a render can cast rays in (1.8e18)"
+                                : "the scene spans too far to frame: a camera seeing all of it would stand beyond the "
+                                  "coordinates a render can cast rays in (1.8e18)";
+        return RenderResult::Failed;
+    }
     image.Resize(settings.width, settings.height);
     std::fill(image.pixels.begin(), image.pixels.end(), settings.background);
 

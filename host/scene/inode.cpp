@@ -82,10 +82,11 @@ RefTargetHandle INode::GetReference(int i) {
 }
 
 void INode::SetReference(int i, RefTargetHandle target) {
+    // A node keeps only what it can show and render with; anything else leaves the slot empty.
     if (i == 1)
-        mtl = static_cast<Mtl*>(target);
+        mtl = static_cast<Mtl*>(TargetOfSuperClass(target, MATERIAL_CLASS_ID));
     else
-        object = static_cast<Object*>(target);
+        object = target && IsObjectClass(target->SuperClassID()) ? static_cast<Object*>(target) : nullptr;
 }
 
 RefResult INode::NotifyRefChanged(const Interval&, RefTargetHandle, PartID& partID, RefMessage message) {

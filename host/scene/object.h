@@ -22,6 +22,12 @@ inline constexpr Class_ID genericShapeClassID(0x000c, 0);
 inline constexpr Class_ID splineShapeClassID(0x000a, 0);
 inline constexpr Class_ID defObjectClassID(0x0001, 0);
 
+// Whether objects of the super class are pipeline objects (geometry, shapes, modifier stacks):
+// the kinds a node shows.
+inline bool IsObjectClass(SClass_ID sclass) {
+    return sclass == GEOMOBJECT_CLASS_ID || sclass == SHAPE_CLASS_ID || sclass == GEN_DERIVOB_CLASS_ID;
+}
+
 // Steps argument of MakePolyShape meaning "use the shape's own interpolation steps".
 constexpr int PSHAPE_BUILTIN_STEPS = -2;
 

@@ -22,7 +22,9 @@ void RasterWindow::DrawLine(const Point3& a, const Point3& b) {
     float dx = b.x - a.x, dy = b.y - a.y;
     // Lines far outside the window would take long to walk and show nothing.
     float limit = 4.0f * static_cast<float>(std::max(pixels.width, pixels.height) + 1);
-    if (std::fabs(a.x) > limit || std::fabs(a.y) > limit || std::fabs(b.x) > limit || std::fabs(b.y) > limit) return;
+    // Written so that a corner of no number (a far vertex through the projection) fails it too.
+    if (!(std::fabs(a.x) <= limit && std::fabs(a.y) <= limit && std::fabs(b.x) <= limit && std::fabs(b.y) <= limit))
+        return;
     int steps = static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
     for (int i = 0; i <= steps; ++i) {
         float u = steps ? static_cast<float>(i) / steps : 0.0f;
@@ -32,12 +34,16 @@ void RasterWindow::DrawLine(const Point3& a, const Point3& b) {
 
 void RasterWindow::DrawTriangle(const Point3* s) {
     float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[1].y - s[0].y) * (s[2].x - s[0].x);
-    if (area == 0) return;
+    // A triangle with a corner of no number or at infinity, or too large for its area to be a
+    // number, covers no pixel that can be worked out.
+    if (area == 0 || !std::isfinite(area)) return;
     COLORREF c = ToColorRef(fillColor);
-    int x0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
-    int x1 = std::min(pixels.width - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
-    int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-    int y1 = std::min(pixels.height - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
+    // Clamped to the window while still floats: a corner far outside it would not fit an int.
+    const float right = static_cast<float>(pixels.width - 1), bottom = static_cast<float>(pixels.height - 1);
+    int x0 = static_cast<int>(std::clamp(std::floor(std::min({s[0].x, s[1].x, s[2].x})), 0.0f, right + 1.0f));
+    int x1 = static_cast<int>(std::clamp(std::ceil(std::max({s[0].x, s[1].x, s[2].x})), -1.0f, right));
+    int y0 = static_cast<int>(std::clamp(std::floor(std::min({s[0].y, s[1].y, s[2].y})), 0.0f, bottom + 1.0f));
+    int y1 = static_cast<int>(std::clamp(std::ceil(std::max({s[0].y, s[1].y, s[2].y})), -1.0f, bottom));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             float px = x + 0.5f, py = y + 0.5f;

@@ -8,13 +8,13 @@
 #include <vector>
 #include "chunk_helpers.h"
 #include "class_directory.h"
-#include "derived_object.h"
 #include "file_read.h"
 #include "file_replace.h"
 #include "finite_values.h"
 #include "host_interface.h"
 #include "host_strings.h"
 #include "mtl.h"
+#include "reference_slots.h"
 #include <zlib.h>
 
 namespace {
@@ -275,74 +275,62 @@ private:
         return res == IO_END || fail("damaged object list");
     }
 
+    // Every reference the file names, checked against what its slot takes before anything is
+    // wired: a node's object and material, then each object's references in turn.
     bool checkRefs(LoadedScene& scene) {
-        int count = static_cast<int>(scene.objects.size());
-        auto notObject = [&](int i) {
-            SClass_ID sclass = scene.classes[i].sclass;
-            return sclass == PARAMETER_BLOCK2_CLASS_ID || IsModifierClass(sclass);
+        const int count = static_cast<int>(scene.objects.size());
+        auto objectAt = [&](int index, ReferenceTarget*& target) {
+            target = index >= 0 && index < count ? scene.objects[index] : nullptr;
+            return index >= -1 && index < count;
         };
-        for (auto& [node, index] : scene.nodeObjects)
-            if (index < -1 || index >= count || (index >= 0 && notObject(index)))
-                return fail("a node points at something that is not an object in the file");
-        for (auto& [node, index] : scene.nodeMtls)
-            if (index < -1 || index >= count || (index >= 0 && scene.classes[index].sclass != MATERIAL_CLASS_ID))
-                return fail("a node's material is not a material in the file");
+        for (auto* list : {&scene.nodeObjects, &scene.nodeMtls}) {
+            const int slot = list == &scene.nodeObjects ? 0 : 1;
+            for (auto& [node, index] : *list) {
+                ReferenceTarget* target = nullptr;
+                if (!objectAt(index, target)) return fail("a node points at something that is not in the file");
+                if (!fits(node, slot, target)) return false;
+            }
+        }
         for (int i = 0; i < count; ++i) {
             const std::vector<RefRecord>& refs = scene.refs[i];
             if (static_cast<int>(refs.size()) > scene.objects[i]->NumRefs())
                 return fail("an object holds more references than its class has");
-            for (int r = 0; r < static_cast<int>(refs.size()); ++r)
-                if (!refFits(scene, i, r)) return fail("a reference points at something its holder cannot hold");
+            for (int r = 0; r < static_cast<int>(refs.size()); ++r) {
+                ReferenceTarget* target = nullptr;
+                if (!resolve(scene, refs[r], target))
+                    return fail("a reference points at something that is not in the file");
+                if (!fits(scene.objects[i], r, target)) return false;
+            }
         }
         return true;
     }
 
-    // Whether reference r of object i may point where the file says: within the file, a node
-    // where a block lists nodes, and a parameter block only in the slot its owner's class keeps
-    // that block in. Anything else would hand the holder an object of the wrong class.
-    static bool refFits(const LoadedScene& scene, int i, int r) {
-        const RefRecord& ref = scene.refs[i][r];
-        const ClassRecord& holder = scene.classes[i];
-        int count = static_cast<int>(scene.objects.size());
-        if (ref.kind == ref_node && !scene.nodes.count(static_cast<ULONG>(ref.value))) return false;
-        if (ref.kind == ref_object && (ref.value < 0 || ref.value >= count)) return false;
-        if (ref.kind != ref_null && ref.kind != ref_node && ref.kind != ref_object) return false;
-        if (holder.sclass == PARAMETER_BLOCK2_CLASS_ID) {
-            bool wantsNode = BaseType(static_cast<IParamBlock2*>(scene.objects[i])->GetReferenceType(r)) == TYPE_INODE;
-            if (ref.kind == ref_null) return true;
-            if (wantsNode != (ref.kind == ref_node)) return false;
-            return ref.kind == ref_node || scene.classes[ref.value].sclass != PARAMETER_BLOCK2_CLASS_ID;
+    // The target a stored reference names; false when the file holds no such node or object.
+    static bool resolve(const LoadedScene& scene, const RefRecord& ref, ReferenceTarget*& target) {
+        target = nullptr;
+        switch (ref.kind) {
+            case ref_null: return true;
+            case ref_node: {
+                auto node = scene.nodes.find(static_cast<ULONG>(ref.value));
+                if (node == scene.nodes.end()) return false;
+                target = node->second;
+                return true;
+            }
+            case ref_object:
+                if (ref.value < 0 || ref.value >= static_cast<int>(scene.objects.size())) return false;
+                target = scene.objects[ref.value];
+                return true;
+            default: return false;
         }
-        if (IsDerivedObjectClass(holder.sclass)) return derivedRefFits(scene, holder, ref, r);
-        const ParamBlockDesc2* slotBlock = blockKeptAt(holder, r);
-        bool pointsAtBlock = ref.kind == ref_object && scene.classes[ref.value].sclass == PARAMETER_BLOCK2_CLASS_ID;
-        if (!slotBlock) return !pointsAtBlock;
-        if (ref.kind == ref_null) return true;
-        if (!pointsAtBlock) return false;
-        const ClassRecord& block = scene.classes[ref.value];
-        return block.ownerSClass == holder.sclass && block.ownerA == holder.classA && block.ownerB == holder.classB &&
-               block.blockId == slotBlock->ID;
     }
 
-    // A derived object holds its object at 0 and modifiers above. Its object is a plain object, or
-    // for the world-space one a plain derived object, so evaluating a stack never comes back to it.
-    static bool derivedRefFits(const LoadedScene& scene, const ClassRecord& holder, const RefRecord& ref, int r) {
-        if (ref.kind == ref_null) return true;
-        if (ref.kind != ref_object) return false;
-        const ClassRecord& target = scene.classes[ref.value];
-        if (r > 0) return IsModifierClass(target.sclass);
-        if (target.sclass == GEOMOBJECT_CLASS_ID || target.sclass == SHAPE_CLASS_ID) return true;
-        if (!IsDerivedObjectClass(target.sclass)) return false;
-        return Class_ID(holder.classA, holder.classB) == WSMDerivObjClassID &&
-               Class_ID(target.classA, target.classB) == derivObjClassID;
-    }
-
-    // The block descriptor of the holder's class whose block lives in reference slot r, if any.
-    static const ParamBlockDesc2* blockKeptAt(const ClassRecord& holder, int r) {
-        ClassDesc* cd = TheClassDirectory().Find(holder.sclass, Class_ID(holder.classA, holder.classB));
-        for (int b = 0; cd && b < cd->NumParamBlockDescs(); ++b)
-            if (cd->GetParamBlockDesc(b)->ref_no == r) return cd->GetParamBlockDesc(b);
-        return nullptr;
+    bool fits(ReferenceTarget* holder, int slot, ReferenceTarget* target) {
+        if (SlotTakes(holder, slot, target)) return true;
+        const bool node = holder->SuperClassID() == BASENODE_CLASS_ID;
+        const std::string where = node ? (slot == 0 ? "as its object" : "as its material")
+                                       : "in reference " + std::to_string(slot);
+        return fail(DescribeTarget(holder) + " points at " + DescribeTarget(target) + " " + where +
+                    ", which cannot hold it");
     }
 
     ILoad& in;
