@@ -221,6 +221,38 @@ TEST_F(GradientEdgeDialog, InterpolationRepaintsAndDiscardsTheViewportImageWhile
     EXPECT_EQ(maker.made, 2);
 }
 
+// Each marker control of the dialog edits its own field of the selected marker and no other.
+struct MarkerControlCase {
+    const char* name;
+    int control;
+    AColor base, transparent;
+    BYTE baseMapOn, transparentMapOn;
+};
+
+const MarkerControlCase markerControlCases[] = {
+    {"base swatch", IDC_BASE_SWATCH, AColor(1.0f, 0.0f, 0.0f, 1.0f), AColor(0.0f, 0.0f, 0.0f, 0.0f), 1, 1},
+    {"transparent swatch", IDC_TRANSPARENT_SWATCH, AColor(0.5f, 0.5f, 0.5f, 1.0f), AColor(1.0f, 0.0f, 0.0f, 0.0f), 1, 1},
+    {"base map switch", IDC_BASE_MAP_ON, AColor(0.5f, 0.5f, 0.5f, 1.0f), AColor(0.0f, 0.0f, 0.0f, 0.0f), 0, 1},
+    {"transparent map switch", IDC_TRANSPARENT_MAP_ON, AColor(0.5f, 0.5f, 0.5f, 1.0f), AColor(0.0f, 0.0f, 0.0f, 0.0f), 1, 0},
+};
+
+TEST_F(GradientEdgeDialog, EachMarkerControlEditsItsOwnFieldOfTheSelectedMarker) {
+    SetColorPickerAnswerer([](const MCHAR*, DWORD& color) { return color = RGB(255, 0, 0), true; });
+    for (const MarkerControlCase& c : markerControlCases) {
+        SCOPED_TRACE(c.name);
+        freshMap();
+        map->Ramp().SelectMarker(1);
+        open();
+        click(c.control);
+        const RampMarker& m = map->Ramp().markers[1];
+        EXPECT_EQ(m.baseColor.r, c.base.r);
+        EXPECT_EQ(m.transparentColor.r, c.transparent.r);
+        EXPECT_EQ(m.baseMapOn, c.baseMapOn);
+        EXPECT_EQ(m.transparentMapOn, c.transparentMapOn);
+        EXPECT_EQ(map->Ramp().markers[0].baseColor, AColor(0.0f, 0.0f, 0.0f, 1.0f)) << "only the selected marker";
+    }
+}
+
 struct MapButtonCase {
     const char* name;
     int selected;  // -1: no marker selected

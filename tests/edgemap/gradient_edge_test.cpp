@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include "class_directory.h"
+#include "scene_file.h"
+#include "std_mat.h"
 #include "chunk_io.h"
 #include "gradient_edge_fixtures.h"
 #include "ramp_fixtures.h"
@@ -281,6 +287,43 @@ TEST(GradientEdge, SavesEightyTwoBytesAMarkerAfterTheCount) {
     EXPECT_EQ(loaded->Ramp().markers[2].baseColor, AColor(1, 1, 1, 1));
 }
 
+// The file's layout, field by field: a marker whose every field holds its own value is read back
+// from the bytes where that field belongs, so two fields swapped in both save and load show.
+TEST(GradientEdge, SavesEachMarkerFieldAtItsPlace) {
+    MapPtr map = NewGradientEdge();
+    RampMarker& m = map->Ramp().markers[0];
+    m.flags = MARKER_SELECTED;
+    m.position = 0.125f;
+    m.baseColor = AColor(0.1f, 0.2f, 0.3f, 0.4f);
+    m.transparentColor = AColor(0.5f, 0.6f, 0.7f, 0.8f);
+    m.baseMapOn = 0;
+    m.transparentMapOn = 1;
+    m.inInterpolation = INTERP_GAMMA;
+    m.outInterpolation = INTERP_NO;
+    m.activeColor = AColor(0.9f, 0.25f, 0.35f, 0.45f);
+    m.reactiveColor = AColor(0.55f, 0.65f, 0.75f, 0.85f);
+    MemorySave out;
+    ASSERT_EQ(map->Save(&out), IO_OK);
+    const std::vector<unsigned char> bytes = ChunkPayload(out.Bytes(), GE_MARKERS_CHUNK);
+    ASSERT_GE(bytes.size(), 4u + 82u);
+    auto at = [&](std::size_t offset, auto value) {
+        std::memcpy(&value, bytes.data() + 4 + offset, sizeof value);
+        return value;
+    };
+    EXPECT_EQ(at(0, 0.0f), 0.125f);
+    EXPECT_EQ(at(4, 0.0f), 0.1f);
+    EXPECT_EQ(at(16, 0.0f), 0.4f);
+    EXPECT_EQ(at(20, 0.0f), 0.5f);
+    EXPECT_EQ(at(32, 0.0f), 0.8f);
+    EXPECT_EQ(at(36, BYTE(9)), 0);
+    EXPECT_EQ(at(37, BYTE(9)), 1);
+    EXPECT_EQ(at(38, int32_t()), INTERP_GAMMA);
+    EXPECT_EQ(at(42, int32_t()), INTERP_NO);
+    EXPECT_EQ(at(46, 0.0f), 0.9f);
+    EXPECT_EQ(at(62, 0.0f), 0.55f);
+    EXPECT_EQ(at(78, int32_t()), MARKER_SELECTED);
+}
+
 struct LoadCase {
     const char* name;
     int32_t count;
@@ -359,6 +402,43 @@ TEST(GradientEdge, LoadedMarkersAreSortedAndMergedOnceTheirReferencesAreSet) {
         in.RunPostLoadCallbacks();
         ExpectMarkerBaseMaps(*map, maps, c.baseMaps, c.released, gone);
     }
+}
+
+// The same through a scene file: a map whose markers are out of order and two of them in one
+// place (as a position typed into the dialog once left them) comes back sorted and merged, each
+// map on its marker, and the file is taken whole.
+TEST(GradientEdge, AnUnsortedRampInASceneFileLoadsWithEveryMapOnItsMarker) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / ("orvalis_ramp_" + std::to_string(::getpid()) + ".orvscene");
+    TheClassDirectory().Add(GetGradientEdgeDesc());
+    TheHost().ResetScene();
+    auto* map = static_cast<GradientEdge*>(GetGradientEdgeDesc()->Create(FALSE));
+    const AColor colours[] = {AColor(1, 0, 0), AColor(0, 1, 0), AColor(0, 0, 1), AColor(1, 1, 0)};
+    map->Ramp().AddMarker(0.75f, AColor());
+    for (int i = 0; i < 4; ++i) map->SetSubTexmap(2 * i, new Checker(colours[i], colours[i]));
+    // Markers at 0, 0.5, 0.75 and 1 with red, green, blue and yellow maps; the one at 0.5 moved to 1.
+    map->Ramp().markers[1].position = 1.0f;
+    auto* mtl = new StdMat();
+    mtl->SetSubTexmap(StdMat::DiffuseSlot, map);
+    TheHost().CreateObjectNode(new TriObject())->SetMtl(mtl);
+    std::string error;
+    ASSERT_TRUE(SaveScene(path.string(), error)) << error;
+    TheHost().ResetScene();
+    ASSERT_TRUE(LoadScene(path.string(), error)) << error;
+    fs::remove(path);
+
+    auto* loaded = static_cast<GradientEdge*>(TheHost().Scene().Nodes()[0]->GetMtl()->GetSubTexmap(StdMat::DiffuseSlot));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Positions(loaded->Ramp()), (std::vector<float>{0.0f, 0.75f, 1.0f}));
+    ExpectReferencesFollowMarkers(*loaded);
+    auto colour = [&](int i) {
+        const Texmap* t = loaded->Ramp().markers[i].baseMap;
+        return t ? static_cast<const Checker*>(t)->color1 : AColor();
+    };
+    EXPECT_EQ(colour(0), colours[0]);
+    EXPECT_EQ(colour(1), colours[2]);
+    EXPECT_TRUE(colour(2) == colours[1] || colour(2) == colours[3]) << "either of the two at 1";
+    TheHost().ResetScene();
 }
 
 TEST(GradientEdge, ChangedMarkerTableComesBackToTwoEntriesAMarker) {
