@@ -118,8 +118,9 @@ struct PositionCase {
     float shown;  // before the typing
     const wchar_t* typed;
     std::vector<float> positions;
-    int selected;  // index of the selected marker afterwards, which still has A
+    int selected;  // index of the selected marker afterwards
     float shownAfter;
+    bool mergedAway = false;  // the marker typed went, with A; the one it met is selected
 };
 
 const PositionCase positionCases[] = {
@@ -128,12 +129,14 @@ const PositionCase positionCases[] = {
     {"world units beyond Distance are held to 1", true, 2.0f, 0.5f, L"3", {0.0f, 0.5f, 1.0f}, 2, 2.0f},
     {"onto the grey marker: one of the two stays", false, 2.0f, 0.25f, L"0.5", {0.0f, 0.5f, 1.0f}, 1, 0.5f},
     {"world units at Distance 0 name no place", true, 0.0f, 0.0f, L"1", {0.0f, 0.25f, 0.5f, 1.0f}, 1, 0.0f},
+    {"onto the first marker, which stays", false, 2.0f, 0.25f, L"0", {0.0f, 0.5f, 1.0f}, 0, 0.0f, true},
 };
 
 TEST_F(GradientEdgeDialog, TypedPositionJoinsTheRampAtOnce) {
     for (const PositionCase& c : positionCases) {
         SCOPED_TRACE(c.name);
         freshMap();
+        gone.clear();  // a new map may take the place of one the last case released
         selectQuarter();
         Texmap* a = new TracedMap(gone);
         map->SetSubTexmap(2, a);
@@ -146,7 +149,8 @@ TEST_F(GradientEdgeDialog, TypedPositionJoinsTheRampAtOnce) {
         type(IDC_POSITION_EDIT, c.typed);
         EXPECT_EQ(Positions(map->Ramp()), c.positions);
         EXPECT_EQ(SelectedIndices(map->Ramp()), std::vector<int>{c.selected});
-        EXPECT_EQ(map->Ramp().markers[c.selected].baseMap, a);
+        EXPECT_EQ(map->Ramp().markers[c.selected].baseMap, c.mergedAway ? nullptr : a);
+        EXPECT_EQ(gone.count(a) > 0, c.mergedAway);
         EXPECT_FLOAT_EQ(shownPosition(), c.shownAfter);
         ExpectReferencesFollowMarkers(*map);
     }
