@@ -420,6 +420,22 @@ TEST_F(GradientEdgeDialog, SelectingAMarkerInTheRampShowsItsValues) {
     EXPECT_EQ(swatchColour(IDC_TRANSPARENT_SWATCH), RGB(0, 0, 255));
 }
 
+// While a marker is dragged in the ramp control, the position shows where it is at every move.
+TEST_F(GradientEdgeDialog, DraggingAMarkerShowsItsPositionAsItMoves) {
+    open();
+    RECT r;
+    GetClientRect(item(IDC_RAMP), &r);
+    const int width = r.right - 7;  // the ramp's width in pixels, 4 in from either side
+    InjectMouseButton(item(IDC_RAMP), {4 + width / 2, r.bottom / 2}, WM_LBUTTONDOWN);
+    InjectMouseMove(item(IDC_RAMP), {4 + width / 4, r.bottom / 2}, MK_LBUTTON);
+    PumpMessages();
+    ASSERT_EQ(SelectedIndices(map->Ramp()), std::vector<int>{1});
+    EXPECT_FLOAT_EQ(shownPosition(), map->Ramp().markers[1].position);
+    EXPECT_NEAR(shownPosition(), 0.25f, 0.01f);
+    InjectMouseButton(item(IDC_RAMP), {4 + width / 4, r.bottom / 2}, WM_LBUTTONUP);
+    PumpMessages();
+}
+
 // The editor moving its dialog to another map moves the current dialog with it and shows the new
 // map's ramp and selected marker at once.
 TEST_F(GradientEdgeDialog, SwitchingToAnotherMapShowsItsRampAndSelectedMarker) {
