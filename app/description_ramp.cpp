@@ -88,6 +88,7 @@ bool SetRampMarkers(Texmap* map, const Json& markers, Texmap* (*makeMap)(const J
         error = "the map refused its markers";
         return false;
     }
+    in.RunPostLoadCallbacks();
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (!read[i].map) continue;
         Texmap* base = makeMap(*read[i].map, "map", error);

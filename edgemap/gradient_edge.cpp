@@ -17,7 +17,7 @@ constexpr float kDegToRad = 0.017453292f;
 
 float ClampRampPosition(float position) {
     if (position > 1.0f) return 1.0f;
-    if (position < 0.0001f) return 0.0f;
+    if (!(position >= 0.0001f)) return 0.0f;
     return position;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 #include "bitmap.h"
+#include "chunk_io.h"
 #include "edgemap/edge_cache.h"
 #include "edgemap/gradient_edge_params.h"
 #include "edgemap/gradient_ramp.h"
@@ -25,7 +26,8 @@
 
 class GradientEdgeDlgProc;
 
-// A position read from a file: above 1 becomes 1, below 0.0001 becomes 0.
+// A position read from a file or typed: above 1 becomes 1, below 0.0001 becomes 0, and so does a
+// position that is not a number (what a division by a Distance of 0 once stored for a typed 0).
 float ClampRampPosition(float position);
 
 class GradientEdge : public MultiTex, private RampOwner {
@@ -135,6 +137,18 @@ private:
     void MarkersChanging() override;
     void MarkersChanged() override;
 
+    // Sorts and merges the loaded markers once the loader has set the references, which are
+    // numbered by the markers as stored: done earlier, the loader would put the maps on the wrong
+    // markers, and a merge would leave more references than the map has.
+    class LoadedMarkers : public PostLoadCallback {
+    public:
+        explicit LoadedMarkers(GradientRamp& ramp) : ramp(ramp) {}
+        void proc(ILoad*) override { ramp.SortAndMergeMarkers(); }
+
+    private:
+        GradientRamp& ramp;
+    };
+
     // The texture output's dialog made by the last dialog creation, of whichever map.
     static ParamDlg* texOutputDlg;
 
@@ -158,4 +172,5 @@ private:
     OsMng::CMutex lock;
     GradientRamp ramp;
     std::vector<Texmap*> mapsBeforeEdit;  // the markers' maps when the open ramp edit began
+    LoadedMarkers loadedMarkers{ramp};
 };

@@ -1,5 +1,6 @@
 #include "edgemap/gradient_edge_dlg.h"
 
+#include <cmath>
 #include "edgemap/gradient_edge.h"
 #include "edgemap/ramp_control.h"
 #include "edgemap/ramp_drawing.h"
@@ -275,11 +276,32 @@ INT_PTR GradientEdgeDlgProc::spinnerChanged(WPARAM wParam) {
         if (Spinner spin{dialog, id}) map->SetDistance(spin->GetFVal());
         showPosition(*sel, FALSE);
     } else if (id == IDC_POSITION_SPIN) {
-        // Written as typed: the ramp control sorts, merges and clamps at its next edit or paint.
-        if (Spinner spin{dialog, id}) sel->position = worldUnits() ? spin->GetFVal() / map->Distance() : spin->GetFVal();
+        if (Spinner spin{dialog, id}) positionTyped(*sel, spin->GetFVal());
     }
     repaintRamp(0, 0);
     return 0;
+}
+
+// A typed position takes effect as a drag in the ramp control does: held to the ramp, sorted and
+// merged at once. Left for later, the ramp would show markers out of order or two in one place,
+// while a save and load sorts and merges them. World units with a Distance of 0 name no place on
+// the ramp: the marker stays where it was.
+void GradientEdgeDlgProc::positionTyped(RampMarker& sel, float value) {
+    const bool world = worldUnits();
+    const float distance = map->Distance();
+    if (!std::isfinite(value) || (world && !(distance > 0.0f))) {
+        showPosition(sel, FALSE);
+        return;
+    }
+    const float position = ClampRampPosition(world ? value / distance : value);
+    sel.position = position;
+    GradientRamp& ramp = map->Ramp();
+    ramp.SortAndMergeMarkers();
+    // When the merge kept the other marker, that one is now the marker being edited.
+    if (!ramp.FindMarkerByFlag(MARKER_SELECTED))
+        if (RampMarker* kept = ramp.FindMarkerNear(position, MarkerMergeDistance))
+            ramp.SelectMarker(static_cast<int>(kept - ramp.markers.data()));
+    if (RampMarker* now = selected()) showMarker(*now, FALSE, FALSE);
 }
 
 INT_PTR GradientEdgeDlgProc::colorChanged(WPARAM wParam, LPARAM lParam) {

@@ -62,6 +62,8 @@ private:
     INT_PTR initDialog(HWND hWnd);
     INT_PTR command(WPARAM wParam, LPARAM lParam);
     INT_PTR spinnerChanged(WPARAM wParam);
+    // The selected marker moves to a typed position, shown in world or ramp units.
+    void positionTyped(RampMarker& sel, float value);
     INT_PTR colorChanged(WPARAM wParam, LPARAM lParam);
     // An interpolation combo's choice goes to the selected marker; the ramp repaints and the
     // viewport image, made from the ramp, is dropped.

@@ -43,7 +43,7 @@ bool finite(const AColor& c) {
     return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
 
-// One stored marker over the loader's starting values; false when a number is no finite number.
+// One stored marker over the loader's starting values; false when a colour is no finite number.
 bool readMarker(ByteReader& in, RampMarker& m) {
     in.Get(m.position);
     in.Get(m.baseColor);
@@ -56,8 +56,7 @@ bool readMarker(ByteReader& in, RampMarker& m) {
     in.Get(m.reactiveColor);
     in.Get(m.flags);
     m.position = ClampRampPosition(m.position);
-    return std::isfinite(m.position) && finite(m.baseColor) && finite(m.transparentColor) && finite(m.activeColor) &&
-           finite(m.reactiveColor);
+    return finite(m.baseColor) && finite(m.transparentColor) && finite(m.activeColor) && finite(m.reactiveColor);
 }
 
 }  // namespace
@@ -104,17 +103,20 @@ IOResult GradientEdge::Load(ILoad* iload) {
         const std::size_t n = count < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), stored);
         std::vector<unsigned char> bytes(n * kMarkerBytes);
         if (n && iload->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &got) != IO_OK) return IO_ERROR;
+        // Every marker is read before the ramp changes, so a refused chunk leaves the ramp whole.
+        std::vector<RampMarker> loaded;
+        ByteReader in(bytes.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            RampMarker m(0.0f, AColor(0, 0, 0, 0), AColor(0, 0, 0, 0), 1, 1, 0, 0);
+            if (!readMarker(in, m)) return IO_ERROR;
+            loaded.push_back(m);
+        }
         {
             GradientRamp::EditScope edit(ramp);
-            ramp.markers.clear();
-            ByteReader in(bytes.data());
-            for (std::size_t i = 0; i < n; ++i) {
-                RampMarker m(0.0f, AColor(0, 0, 0, 0), AColor(0, 0, 0, 0), 1, 1, 0, 0);
-                if (!readMarker(in, m)) return IO_ERROR;
-                ramp.markers.push_back(m);
-            }
-            ramp.SortAndMergeMarkers();
+            ramp.markers = std::move(loaded);
         }
+        // Kept in stored order until the references numbered by that order are in place.
+        iload->RegisterPostLoadCallback(&loadedMarkers);
         iload->CloseChunk();
     }
     ClearEdgeCaches();

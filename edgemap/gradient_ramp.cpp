@@ -5,7 +5,6 @@
 #include "no_throw.h"
 
 namespace {
-constexpr float MergeDistance = 0.0001f;
 constexpr float FoundDistance = 0.001f;  // how near x an added marker is looked up again
 const AColor NoTransparency(0.0f, 0.0f, 0.0f, 0.0f);
 
@@ -50,7 +49,7 @@ void GradientRamp::SortAndMergeMarkers() {
     // 0.20012 only the middle one goes.
     size_t kept = 0;
     for (size_t i = 1; i < markers.size(); ++i) {
-        if (IsNear(markers[i], markers[kept].position, MergeDistance)) continue;
+        if (IsNear(markers[i], markers[kept].position, MarkerMergeDistance)) continue;
         ++kept;
         if (kept != i) markers[kept] = markers[i];
     }

@@ -21,6 +21,9 @@ protected:
     ~RampOwner() = default;
 };
 
+// Markers closer than this are one: a sort keeps only the first of them.
+constexpr float MarkerMergeDistance = 0.0001f;
+
 class GradientRamp {
 public:
     // The default ramp: black at 0, mid grey at 0.5, white at 1.

@@ -4,6 +4,7 @@
 // the machines we run on store them. The stand-in keeps a whole stream in memory: MemorySave
 // builds it, MemoryLoad reads it and refuses a truncated or damaged stream with IO_ERROR.
 #include <cstddef>
+#include <utility>
 #include <vector>
 #include "host_types.h"
 #include "io_result.h"
@@ -18,6 +19,16 @@ public:
     // ID of the innermost open chunk, 0 when none is open.
     virtual USHORT CurChunkID() = 0;
     virtual IOResult Write(const void* buf, ULONG nbytes, ULONG* nwrit) = 0;
+};
+
+class ILoad;
+
+// Work an object asks for once the whole stream it came from is loaded and every reference read
+// from it is in place, such as reordering what the references are numbered by.
+class PostLoadCallback {
+public:
+    virtual ~PostLoadCallback() = default;
+    virtual void proc(ILoad* iload) = 0;
 };
 
 class ILoad {
@@ -36,6 +47,9 @@ public:
     virtual IOResult CloseChunk() = 0;
     // Reads exactly nbytes from the open chunk, or nothing (nread 0, IO_ERROR) when fewer are left.
     virtual IOResult Read(void* buf, ULONG nbytes, ULONG* nread) = 0;
+    // Asks for cb->proc once every reference is set; the caller keeps cb alive until then. A load
+    // that fails calls none, nor those of the objects it releases unused.
+    virtual void RegisterPostLoadCallback(PostLoadCallback* cb) = 0;
 };
 
 class MemorySave : public ISave {
@@ -70,6 +84,15 @@ public:
     USHORT PeekNextChunkID() override;
     IOResult CloseChunk() override;
     IOResult Read(void* buf, ULONG nbytes, ULONG* nread) override;
+    void RegisterPostLoadCallback(PostLoadCallback* cb) override { postLoad.push_back(cb); }
+
+    // The callbacks registered since the last call, for the caller to run once it has set the
+    // references; the loader forgets them.
+    std::vector<PostLoadCallback*> TakePostLoadCallbacks() { return std::exchange(postLoad, {}); }
+    // For a stream that carries no references: runs the callbacks registered so far.
+    void RunPostLoadCallbacks() {
+        for (PostLoadCallback* cb : TakePostLoadCallbacks()) cb->proc(this);
+    }
 
 private:
     struct OpenChunkInfo {
@@ -85,4 +108,5 @@ private:
     std::size_t size;
     std::size_t pos = 0;
     std::vector<OpenChunkInfo> open;
+    std::vector<PostLoadCallback*> postLoad;
 };

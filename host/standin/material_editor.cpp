@@ -34,11 +34,45 @@ private:
     MaterialEditor& editor;
 };
 
+// The editor's reference on the open object. The object's life is not the editor's to end, so
+// letting go leaves it as unreferenced as it was before it was opened.
+class MaterialEditor::Watch : public ReferenceMaker {
+public:
+    explicit Watch(MaterialEditor& editor) : editor(editor) {}
+    ~Watch() override { Let(); }
+
+    void Hold(MtlBase* mtl) {
+        Let();
+        ReplaceReference(0, mtl);
+    }
+    void Let() {
+        if (!held) return;
+        const bool locked = held->TestAFlag(A_LOCK_TARGET);
+        held->SetAFlag(A_LOCK_TARGET);
+        MtlBase* was = held;
+        DeleteReference(0);
+        if (!locked) was->ClearAFlag(A_LOCK_TARGET);
+    }
+
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return held; }
+    void SetReference(int, RefTargetHandle target) override { held = static_cast<MtlBase*>(target); }
+    RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage message) override {
+        if (message == REFMSG_CHANGE) editor.sample.Shade(editor.current, editor.time);
+        return REF_SUCCEED;
+    }
+
+private:
+    MaterialEditor& editor;
+    MtlBase* held = nullptr;
+};
+
 void MaterialEditor::RegisterWindowClass(HINSTANCE host) {
     RegisterHostWindowClass(host, ClassName, EditorProc, GetSysColorBrush(COLOR_BTNFACE));
 }
 
-MaterialEditor::MaterialEditor(HWND owner) : params(std::make_unique<EditorParams>(*this)) {
+MaterialEditor::MaterialEditor(HWND owner)
+    : params(std::make_unique<EditorParams>(*this)), watch(std::make_unique<Watch>(*this)) {
     window = CreateWindowExW(0, ClassName, L"Material Editor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                              SampleSize + 2 * kMargin, SampleSize + 2 * kMargin, owner, nullptr, nullptr, this);
     sample.Create(window, kMargin, kMargin, SampleSize);
@@ -72,6 +106,7 @@ bool MaterialEditor::Open(MtlBase* mtl, std::string& error) {
     }
     dialog = made;
     current = mtl;
+    watch->Hold(mtl);
     sample.Shade(current, time);
     return true;
 }
@@ -84,6 +119,7 @@ void MaterialEditor::Close() {
     for (const CommandPanel::Rollup& r : rollouts->Rollups()) pages.push_back(r.dialog);
     for (HWND page : pages) rollouts->Delete(page);
     std::exchange(dialog, nullptr)->DeleteThis();
+    watch->Let();
     current = nullptr;
     layout();
 }

@@ -5,6 +5,10 @@
 // rollouts (their procedures hear WM_DESTROY) and then deletes the dialog. A map button of a
 // dialog asks the editor, by message, to put a map in a sub-map slot; the stand-in shows no map
 // browser: whoever plays the user installs an answerer that is asked in its place.
+//
+// While an object is open the editor is one of its dependents, as the host's editor is of the
+// objects in its slots: every change the object reports, a parameter's included, shades the sample
+// again, and shading starts with the object's update.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +59,7 @@ public:
 
 private:
     class EditorParams;
+    class Watch;
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void subMapButton(int subTexmapIndex, MtlBase* parent);
     void changed();
@@ -63,6 +68,7 @@ private:
     HWND window = nullptr;
     SampleSlot sample;
     std::unique_ptr<EditorParams> params;
+    std::unique_ptr<Watch> watch;
     std::unique_ptr<CommandPanel> rollouts;
     MtlBase* current = nullptr;
     ParamDlg* dialog = nullptr;

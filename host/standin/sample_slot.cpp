@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "mtl.h"
+#include "mtl_base.h"
 #include "texmap.h"
 #include "host_window_classes.h"
 
@@ -37,6 +38,11 @@ HWND SampleSlot::Create(HWND parent, int x, int y, int sz) {
 // The plane spans -1 to 1 in camera x and y at depth 1 in front of the eye; the object's frame is
 // the camera's, so a map that works in object space sees the same plane.
 void SampleSlot::Shade(MtlBase* mtl, TimeValue t) {
+    // As a render does: the object takes in its parameters at t before it is asked for a colour.
+    if (mtl) {
+        Interval valid = FOREVER;
+        mtl->Update(t, valid);
+    }
     ShadeContext sc;
     sc.mtlEditor = TRUE;
     sc.time = t;

@@ -15,7 +15,8 @@ public:
 
     // The slot's window, a child of parent of size x size pixels at (x, y).
     HWND Create(HWND parent, int x, int y, int size);
-    // Shades every pixel of mtl (a material or a texture map; anything else shows black) at t.
+    // Updates mtl at t, then shades every pixel of it (a material or a texture map; anything else
+    // shows black).
     void Shade(MtlBase* mtl, TimeValue t);
     HWND Window() const { return window; }
     // Row by row from the top, as the window shows them.

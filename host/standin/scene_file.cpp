@@ -162,6 +162,7 @@ struct LoadedScene {
     std::vector<ReferenceTarget*> objects;
     std::vector<ClassRecord> classes;
     std::vector<std::vector<RefRecord>> refs;
+    std::vector<std::vector<PostLoadCallback*>> postLoad;  // what each object asked for
 
     ~LoadedScene() {
         // Objects that were never wired belong to nobody yet.
@@ -173,7 +174,7 @@ struct LoadedScene {
 
 class SceneReader {
 public:
-    SceneReader(ILoad& l, std::string& e) : in(l), error(e) {}
+    SceneReader(MemoryLoad& l, std::string& e) : in(l), error(e) {}
 
     bool Read(LoadedScene& scene, std::span<const unsigned char> bytes) {
         if (in.OpenChunk() != IO_OK || in.CurChunkID() != kHeaderChunk) return fail("not a scene file");
@@ -270,6 +271,7 @@ private:
             scene.refs.push_back(std::move(refs));
             if (!expect(kDataChunk)) return fail("damaged object data");
             if (obj->Load(&in) != IO_OK) return fail("an object's data could not be read: " + describe(rec));
+            scene.postLoad.push_back(in.TakePostLoadCallbacks());
             if (in.CloseChunk() != IO_OK || in.CloseChunk() != IO_OK) return fail("damaged object data");
         }
         return res == IO_END || fail("damaged object list");
@@ -333,7 +335,7 @@ private:
                     ", which cannot hold it");
     }
 
-    ILoad& in;
+    MemoryLoad& in;
     std::string& error;
 };
 
@@ -463,6 +465,10 @@ bool LoadScene(const std::string& path, std::string& error) {
         return false;
     }
     wire(scene);
+    // Only objects the wiring kept are asked: the others are gone with their callbacks.
+    for (std::size_t i = 0; i < scene.objects.size(); ++i)
+        if (scene.objects[i])
+            for (PostLoadCallback* cb : scene.postLoad[i]) cb->proc(&in);
     TheHost().ReplaceScene(std::move(scene.root));
     return true;
 }

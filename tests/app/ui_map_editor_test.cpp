@@ -40,6 +40,13 @@ protected:
     AppRun Ui(const std::string& script) { return UiRun::Ui({"ground", "--map", "diffuse"}, script); }
 
     // The markers of the map in the saved scene, read back in this process.
+    // The next run works on the scene this one saved, as the user opens it again.
+    void OpenSavedAgain() {
+        std::filesystem::copy_file(dir / "out.orvscene", dir / "scene.orvscene",
+                                   std::filesystem::copy_options::overwrite_existing);
+        scene = ReadFile(dir / "scene.orvscene");
+    }
+
     std::vector<SavedMarker> Saved() {
         ModuleHost module;
         std::string error;
@@ -117,6 +124,42 @@ TEST_F(UiMapEditor, TheSelectedMarkersControlsEditIt) {
         EXPECT_EQ(saved[0].base, AColor(1.0f, 0.0f, 0.0f, 1.0f));
         EXPECT_EQ(saved[0].baseMap, none);
         EXPECT_EQ(saved[0].out, 0);
+    }
+}
+
+// A position typed into the dialog, saved, opened again: the scene loads back as the ramp showed
+// it, each marker with its map. The first run selects the middle marker and gives it a map (and
+// may add a marker, which it then selects), the second types a position for the selected marker.
+TEST_F(UiMapEditor, ATypedPositionIsSavedAndLoadsBackAsTheRampShowedIt) {
+    const std::string addAtFourFifths = "click Parameters 259 at " + std::to_string(RampX(0.8f)) + " 20\n";
+    const struct {
+        const char* name;
+        std::string added;
+        const char* typing;
+        std::vector<float> positions;
+        std::size_t mapped;  // the marker with the map, green; the others have none
+    } cases[] = {
+        {"onto the last marker: the two are one", "", "type Parameters 300 1\n", {0.0f, 1.0f}, 1},
+        {"in world units", "", "click Parameters 251\ntype Parameters 300 1.5\n", {0.0f, 0.75f, 1.0f}, 1},
+        {"past the marker with the map", addAtFourFifths, "type Parameters 300 0.3\n",
+         {0.0f, 0.3f, RampPosition(153), 1.0f}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildScene(kScene);
+        AppRun run = Ui("click Parameters 259 at 153 20\nassign map Checker\nclick Parameters 289\n" + c.added);
+        ASSERT_EQ(run.status, 0) << run.err;
+        OpenSavedAgain();
+        run = Ui(c.typing);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<SavedMarker> saved = Saved();
+        ASSERT_EQ(saved.size(), c.positions.size());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_FLOAT_EQ(saved[i].position, c.positions[i]) << i;
+            EXPECT_EQ(saved[i].baseMap, i == c.mapped ? CHECKER_MAP_CLASS_ID : Class_ID(0, 0)) << i;
+        }
+        EXPECT_EQ(saved[c.mapped].base, AColor(0.0f, 1.0f, 0.0f, 1.0f));
+        EXPECT_EQ(saved.front().base, AColor(1.0f, 0.0f, 0.0f, 1.0f));
     }
 }
 

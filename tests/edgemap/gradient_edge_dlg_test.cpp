@@ -107,48 +107,84 @@ protected:
     HWND dialog = nullptr;
 };
 
+// The marker at 0.25 (base map A, selected) typed to a new place, shown in world units (Distance
+// given) or ramp units. A typed position is held to the ramp, sorted and merged at once, as a drag
+// leaves it, so the ramp shows what a save keeps; the marker moved (or the one it merged with)
+// stays the one edited, and every map stays on its marker.
 struct PositionCase {
     const char* name;
     bool worldUnits;
-    float shown;  // the selected marker at 0.25 with Distance 2
+    float distance;
+    float shown;  // before the typing
     const wchar_t* typed;
-    std::vector<float> positions;  // left unsorted until the ramp control next edits
+    std::vector<float> positions;
+    int selected;  // index of the selected marker afterwards
+    float shownAfter;
+    bool mergedAway = false;  // the marker typed went, with A; the one it met is selected
 };
 
 const PositionCase positionCases[] = {
-    {"world units", true, 0.5f, L"1.5", {0.0f, 0.75f, 0.5f, 1.0f}},
-    {"ramp units are held to 1", false, 0.25f, L"1.5", {0.0f, 1.0f, 0.5f, 1.0f}},
-    {"world units beyond Distance, clamped by the repaint", true, 0.5f, L"3", {0.0f, 1.0f, 0.5f, 1.0f}},
+    {"world units", true, 2.0f, 0.5f, L"1.5", {0.0f, 0.5f, 0.75f, 1.0f}, 2, 1.5f},
+    {"ramp units are held to 1 and merge there", false, 2.0f, 0.25f, L"1.5", {0.0f, 0.5f, 1.0f}, 2, 1.0f},
+    {"world units beyond Distance are held to 1", true, 2.0f, 0.5f, L"3", {0.0f, 0.5f, 1.0f}, 2, 2.0f},
+    {"onto the grey marker: one of the two stays", false, 2.0f, 0.25f, L"0.5", {0.0f, 0.5f, 1.0f}, 1, 0.5f},
+    {"world units at Distance 0 name no place", true, 0.0f, 0.0f, L"1", {0.0f, 0.25f, 0.5f, 1.0f}, 1, 0.0f},
+    {"onto the first marker, which stays", false, 2.0f, 0.25f, L"0", {0.0f, 0.5f, 1.0f}, 0, 0.0f, true},
 };
 
-TEST_F(GradientEdgeDialog, PositionShowsAndTakesWorldOrRampUnits) {
+TEST_F(GradientEdgeDialog, TypedPositionJoinsTheRampAtOnce) {
     for (const PositionCase& c : positionCases) {
         SCOPED_TRACE(c.name);
         freshMap();
+        gone.clear();  // a new map may take the place of one the last case released
         selectQuarter();
-        map->GetParamBlock(0)->SetValue(ge_distance, 0, 2.0f);
+        Texmap* a = new TracedMap(gone);
+        map->SetSubTexmap(2, a);
+        map->SetSubTexmap(4, new TracedMap(gone));
+        map->GetParamBlock(0)->SetValue(ge_distance, 0, c.distance);
         open();
         if (c.worldUnits) click(IDC_WORLD_UNITS);
         EXPECT_EQ(checked(IDC_WORLD_UNITS), c.worldUnits);
         EXPECT_FLOAT_EQ(shownPosition(), c.shown);
         type(IDC_POSITION_EDIT, c.typed);
         EXPECT_EQ(Positions(map->Ramp()), c.positions);
+        EXPECT_EQ(SelectedIndices(map->Ramp()), std::vector<int>{c.selected});
+        EXPECT_EQ(map->Ramp().markers[c.selected].baseMap, c.mergedAway ? nullptr : a);
+        EXPECT_EQ(gone.count(a) > 0, c.mergedAway);
+        EXPECT_FLOAT_EQ(shownPosition(), c.shownAfter);
+        ExpectReferencesFollowMarkers(*map);
     }
 }
 
-// The position is written as given; only the ramp control's paint, which the dialog asks for
-// right after, brings it back to the ramp.
-TEST_F(GradientEdgeDialog, PositionBeyondTheRampLastsUntilTheRampsNextPaint) {
-    RampMarker& sel = selectQuarter();
-    map->GetParamBlock(0)->SetValue(ge_distance, 0, 2.0f);
+// The editor updates the map after every change, as the host's does when it shades its sample
+// slot again: a Distance typed while no marker is selected is the one the position is shown and
+// typed in once a marker is picked.
+TEST_F(GradientEdgeDialog, DistanceTypedBeforeAMarkerIsSelectedIsTheOneThePositionUses) {
+    map->GetParamBlock(0)->SetValue(ge_distance, 0, 8.0f);
+    map->Ramp().ClearMarkerSelection();
     open();
-    click(IDC_WORLD_UNITS);
-    ISpinnerControl* spin = GetISpinner(item(IDC_POSITION_SPIN));
-    spin->SetValue(3.0f, TRUE);
-    ReleaseISpinner(spin);
-    EXPECT_FLOAT_EQ(sel.position, 1.5f);
+    type(IDC_DISTANCE_EDIT, L"2");
+    EXPECT_FLOAT_EQ(map->Distance(), 2.0f);
+    RECT r;
+    GetClientRect(item(IDC_RAMP), &r);
+    InjectClick(item(IDC_RAMP), {4 + (r.right - 7) / 2, r.bottom / 2});
     PumpMessages();
-    EXPECT_FLOAT_EQ(sel.position, 1.0f);
+    ASSERT_EQ(SelectedIndices(map->Ramp()), std::vector<int>{1});
+    click(IDC_WORLD_UNITS);
+    EXPECT_FLOAT_EQ(shownPosition(), 2.0f * map->Ramp().markers[1].position);
+    type(IDC_POSITION_EDIT, L"1.5");
+    EXPECT_FLOAT_EQ(map->Ramp().markers[1].position, 0.75f);
+}
+
+// The Distance spinner steps by a hundredth of its value, and a right-click puts back 0.1.
+TEST_F(GradientEdgeDialog, DistanceSpinnerScalesItselfAndResetsToItsDefault) {
+    map->GetParamBlock(0)->SetValue(ge_distance, 0, 8.0f);
+    open();
+    click(IDC_DISTANCE_SPIN);
+    EXPECT_FLOAT_EQ(map->GetParamBlock(0)->GetFloat(ge_distance, 0), 8.08f);
+    InjectRightClick(item(IDC_DISTANCE_SPIN), {2, 2});
+    PumpMessages();
+    EXPECT_FLOAT_EQ(map->GetParamBlock(0)->GetFloat(ge_distance, 0), 0.1f);
 }
 
 TEST_F(GradientEdgeDialog, DistanceSpinnerRefreshesThePositionAtOnce) {
@@ -187,6 +223,38 @@ TEST_F(GradientEdgeDialog, InterpolationRepaintsAndDiscardsTheViewportImageWhile
     EXPECT_NE(ComposeWindow(item(IDC_RAMP)).At(x, 5), gamma);
     map->GetActiveTexHandle(0, maker);
     EXPECT_EQ(maker.made, 2);
+}
+
+// Each marker control of the dialog edits its own field of the selected marker and no other.
+struct MarkerControlCase {
+    const char* name;
+    int control;
+    AColor base, transparent;
+    BYTE baseMapOn, transparentMapOn;
+};
+
+const MarkerControlCase markerControlCases[] = {
+    {"base swatch", IDC_BASE_SWATCH, AColor(1.0f, 0.0f, 0.0f, 1.0f), AColor(0.0f, 0.0f, 0.0f, 0.0f), 1, 1},
+    {"transparent swatch", IDC_TRANSPARENT_SWATCH, AColor(0.5f, 0.5f, 0.5f, 1.0f), AColor(1.0f, 0.0f, 0.0f, 0.0f), 1, 1},
+    {"base map switch", IDC_BASE_MAP_ON, AColor(0.5f, 0.5f, 0.5f, 1.0f), AColor(0.0f, 0.0f, 0.0f, 0.0f), 0, 1},
+    {"transparent map switch", IDC_TRANSPARENT_MAP_ON, AColor(0.5f, 0.5f, 0.5f, 1.0f), AColor(0.0f, 0.0f, 0.0f, 0.0f), 1, 0},
+};
+
+TEST_F(GradientEdgeDialog, EachMarkerControlEditsItsOwnFieldOfTheSelectedMarker) {
+    SetColorPickerAnswerer([](const MCHAR*, DWORD& color) { return color = RGB(255, 0, 0), true; });
+    for (const MarkerControlCase& c : markerControlCases) {
+        SCOPED_TRACE(c.name);
+        freshMap();
+        map->Ramp().SelectMarker(1);
+        open();
+        click(c.control);
+        const RampMarker& m = map->Ramp().markers[1];
+        EXPECT_EQ(m.baseColor.r, c.base.r);
+        EXPECT_EQ(m.transparentColor.r, c.transparent.r);
+        EXPECT_EQ(m.baseMapOn, c.baseMapOn);
+        EXPECT_EQ(m.transparentMapOn, c.transparentMapOn);
+        EXPECT_EQ(map->Ramp().markers[0].baseColor, AColor(0.0f, 0.0f, 0.0f, 1.0f)) << "only the selected marker";
+    }
 }
 
 struct MapButtonCase {
@@ -350,6 +418,22 @@ TEST_F(GradientEdgeDialog, SelectingAMarkerInTheRampShowsItsValues) {
     EXPECT_FALSE(checked(IDC_BASE_MAP_ON));
     EXPECT_TRUE(checked(IDC_TRANSPARENT_MAP_ON));
     EXPECT_EQ(swatchColour(IDC_TRANSPARENT_SWATCH), RGB(0, 0, 255));
+}
+
+// While a marker is dragged in the ramp control, the position shows where it is at every move.
+TEST_F(GradientEdgeDialog, DraggingAMarkerShowsItsPositionAsItMoves) {
+    open();
+    RECT r;
+    GetClientRect(item(IDC_RAMP), &r);
+    const int width = r.right - 7;  // the ramp's width in pixels, 4 in from either side
+    InjectMouseButton(item(IDC_RAMP), {4 + width / 2, r.bottom / 2}, WM_LBUTTONDOWN);
+    InjectMouseMove(item(IDC_RAMP), {4 + width / 4, r.bottom / 2}, MK_LBUTTON);
+    PumpMessages();
+    ASSERT_EQ(SelectedIndices(map->Ramp()), std::vector<int>{1});
+    EXPECT_FLOAT_EQ(shownPosition(), map->Ramp().markers[1].position);
+    EXPECT_NEAR(shownPosition(), 0.25f, 0.01f);
+    InjectMouseButton(item(IDC_RAMP), {4 + width / 4, r.bottom / 2}, WM_LBUTTONUP);
+    PumpMessages();
 }
 
 // The editor moving its dialog to another map moves the current dialog with it and shows the new

@@ -147,4 +147,14 @@ TEST_F(Shading, ViewportImageRunsAlongTheRampAndIsRebuiltOnlyAfterADiscard) {
     EXPECT_EQ(maker.images, 2);
 }
 
+// A change the map hears from its block (a parameter set anywhere) drops the viewport image, and
+// the next handle is made from the ramp anew.
+TEST_F(Shading, AChangeOfTheBlockDropsTheViewportImage) {
+    KeepingHandleMaker maker;
+    const DWORD_PTR first = map->GetActiveTexHandle(0, maker);
+    map->GetParamBlock(0)->SetValue(ge_c_mult, 0, 5);
+    EXPECT_NE(map->GetActiveTexHandle(0, maker), first);
+    EXPECT_EQ(maker.images, 2);
+}
+
 }  // namespace

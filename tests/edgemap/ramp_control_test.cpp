@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -206,15 +207,34 @@ TEST_F(RampControl, PressLeftOfTheStartPicksAtTheMirroredPosition) {
     EXPECT_EQ(SelectedIndices(ramp), std::vector<int>{1});
 }
 
+// Every row of a column, clear of the markers' triangles, shows the colour of the column's centre.
 TEST_F(RampControl, EveryColumnShowsTheRampColourOfItsCentre) {
     ramp.markers[1].baseColor = Red;
     SendMessageW(window(), WM_RAMP_REDRAW, 0, 0);
     const PixelBuffer picture = ComposeWindow(window());
     ASSERT_EQ(picture.width, kWidth);
-    for (int x = 0; x < kWidth; ++x)
-        ASSERT_EQ(picture.At(x, kMid), RampColorRef(ramp.SampleRampColor((x - 4 + 0.5f) / 301.0f))) << x;
+    for (int x = 0; x < kWidth; ++x) {
+        const COLORREF column = RampColorRef(ramp.SampleRampColor((x - 4 + 0.5f) / 301.0f));
+        ASSERT_EQ(picture.At(x, kMid), column) << x;
+        bool underMarker = false;
+        for (const RampMarker& m : ramp.markers) underMarker |= std::abs(x - (4 + 301.0f * m.position)) < 5.0f;
+        for (int y = 0; y < kHeight && !underMarker; ++y) ASSERT_EQ(picture.At(x, y), column) << x << ", " << y;
+    }
     EXPECT_EQ(picture.At(0, kMid), RGB(0, 0, 0));
     EXPECT_EQ(picture.At(kWidth - 1, kMid), RGB(255, 255, 255));
+}
+
+// A Ctrl-press paints the ramp again, marker or not: a colour changed behind its back shows.
+TEST_F(RampControl, CtrlPressRepaintsTheRamp) {
+    SendMessageW(window(), WM_RAMP_REDRAW, 0, 0);
+    ramp.markers[1].baseColor = Red;
+    const COLORREF before = ComposeWindow(window()).At(80, kMid);
+    press(80, MK_CONTROL);
+    const COLORREF after = ComposeWindow(window()).At(80, kMid);
+    release(80);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, RampColorRef(ramp.SampleRampColor((80 - 4 + 0.5f) / 301.0f)));
+    EXPECT_EQ(ramp.markers.size(), 3u);
 }
 
 TEST_F(RampControl, MarkersShowRedWhileSelectedAndGreenOtherwise) {

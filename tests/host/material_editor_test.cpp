@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 #include "class_desc.h"
 #include "custom_controls.h"
@@ -140,7 +141,10 @@ public:
         return AColor(static_cast<IParamBlock2*>(refs[0])->GetFloat(pLevel, sc.CurTime()), 0.0f, 0.0f, 1.0f);
     }
     Point3 EvalNormalPerturb(ShadeContext&) override { return Point3(); }
-    void Update(TimeValue, Interval&) override {}
+    // What each update read: the time and the level at it.
+    void Update(TimeValue t, Interval&) override {
+        updates.emplace_back(t, static_cast<IParamBlock2*>(refs[0])->GetFloat(pLevel, t));
+    }
     void Reset() override {}
     Interval Validity(TimeValue) override { return FOREVER; }
     ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override {
@@ -153,6 +157,7 @@ public:
 
     BOOL shadedInEditor = FALSE;
     StdTexOutput output;
+    std::vector<std::pair<TimeValue, float>> updates;
 
 private:
     TestMapDesc& desc;
@@ -217,6 +222,25 @@ TEST_F(MaterialEditorTest, ControlsWriteAtTheEditorsTimeAndAChangeReshadesTheSam
     ReleaseISpinner(spinner);
     EXPECT_EQ(editor.ChangeCount(), 1);
     EXPECT_EQ(GetRValue(editor.Sample().Pixels()[0]), 255);
+}
+
+// The editor is a dependent of the open map, as the host's is of its slots' materials: a change
+// the map reports, from its dialog or not, has it update at the editor's time before the sample is
+// shaded again. Closed, the editor lets go of the map and leaves it to its owner.
+TEST_F(MaterialEditorTest, AChangeTheMapReportsUpdatesItAtTheEditorsTime) {
+    editor.SetTime(160);
+    auto* block = static_cast<IParamBlock2*>(map.GetReference(0));
+    map.updates.clear();
+    block->SetValue(pLevel, 160, 1.0f);
+    EXPECT_EQ(map.updates, (std::vector<std::pair<TimeValue, float>>{{160, 1.0f}}));
+    EXPECT_EQ(GetRValue(editor.Sample().Pixels()[0]), 255);
+    EXPECT_EQ(map.NumDependents(), 1);
+
+    editor.Close();
+    EXPECT_EQ(map.NumDependents(), 0);
+    map.updates.clear();
+    block->SetValue(pLevel, 160, 0.0f);
+    EXPECT_TRUE(map.updates.empty());
 }
 
 TEST_F(MaterialEditorTest, SubMapButtonPutsTheAnsweredMapInThatSlot) {
