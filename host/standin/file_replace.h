@@ -3,7 +3,8 @@
 // the complete new ones are in place, and never through a name someone else planted. Each new
 // content goes into a file made exclusively, under a fresh name, in the same folder as its target;
 // it reaches the disk before it is renamed over the old one, and the folder reaches the disk after
-// the rename.
+// the rename. Every write, flush and close is checked: past a file-size limit a write fails like
+// any other, provided the process ignores SIGXFSZ (the app does).
 #include <span>
 #include <string>
 #include <vector>

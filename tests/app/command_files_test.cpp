@@ -73,7 +73,7 @@ TEST(CommandFiles, NoOutputIsAnInputOrAnotherOutput) {
         prepare(dir, scene);
         const auto before = FolderContent(dir / "");
         std::vector<std::string> args;
-        for (const std::string& a : c.args) args.push_back(a[0] == '@' ? dir / a.substr(std::min<size_t>(2, a.size())) : a);
+        for (const std::string& a : c.args) args.push_back(a[0] == '@' ? dir / a.substr(2) : a);
         EXPECT_TRUE(FailedWithOneLine(RunApp(args), 1, c.expected));
         EXPECT_TRUE(FolderContent(dir / "") == before);
     }

@@ -188,7 +188,8 @@ TEST_F(Generate, AFailedRunChangesNoFile) {
         {"name": "good", "object": {"class": "Vendaro", "params": {"Spline_Node": ["c"], "Interations": 3}}},
         {"name": "bare", "object": {"class": "Vendaro"}}]})");
     std::filesystem::create_directory(dir / "out");
-    for (const char* name : {"good.obj", "good.mtl", "two.orvscene"}) WriteFile(dir / (std::string("out/") + name), "old");
+    for (const char* name : {"good.obj", "good.mtl", "two.orvscene"})
+        WriteFile(dir / (std::string("out/") + name), "old");
     const auto before = FolderContent(dir / "out");
     AppRun run = RunApp({"generate", dir / "two.json", "-o", dir / "out"});
     EXPECT_TRUE(FailedAfterProgress(run, 1, "made no surface"));

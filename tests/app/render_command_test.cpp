@@ -138,7 +138,8 @@ TEST_F(RenderCommand, ACancelBeforeTheRowsOrAfterThemWritesNothing) {
             if (e.kind == ProgressEvent::End && rendering) TheHost().SetCancel(TRUE);
         });
         testing::internal::CaptureStderr();
-        const int status = RenderScene(AppOptions{ORVALIS_MODULE_PATH}, {dir / "wall.json", dir / "wall.png", "16x16", "2"});
+        const int status =
+            RenderScene(AppOptions{ORVALIS_MODULE_PATH}, {dir / "wall.json", dir / "wall.png", "16x16", "2"});
         const std::string err = testing::internal::GetCapturedStderr();
         TheHost().Progress().SetListener(nullptr);
         TheHost().ResetScene();
