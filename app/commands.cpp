@@ -17,9 +17,11 @@
 
 namespace {
 
-bool buildAndSave(const std::string& description, const std::string& sceneFile, std::string& error) {
+bool buildAndSave(const AppOptions& options, const std::string& description, const std::string& sceneFile,
+                  std::string& error) {
     Json json;
-    if (!CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error))
+    if (!CheckCommandFiles({AppModulePath(options), description}, {sceneFile}, error) ||
+        !ReadDescription(description, json, error))
         return false;
     if (!BuildScene(json, error)) {
         error = description + ": " + error;
@@ -43,8 +45,12 @@ void printModuleObjects(std::ostream& out, const ModuleHost& module) {
 
 }  // namespace
 
+std::string AppModulePath(const AppOptions& options) {
+    return options.modulePath.empty() ? DefaultModulePath() : options.modulePath;
+}
+
 bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error) {
-    return module.Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath, error);
+    return module.Load(AppModulePath(options), error);
 }
 
 INode* FindSceneNode(const std::string& name, std::string& error) {
@@ -77,7 +83,8 @@ int ListClasses(const AppOptions& options) {
 int BuildSceneFile(const AppOptions& options, const std::string& description, const std::string& sceneFile) {
     ModuleHost module;
     std::string error;
-    if (!LoadAppModule(options, module, error) || !buildAndSave(description, sceneFile, error)) return Fail(error);
+    if (!LoadAppModule(options, module, error) || !buildAndSave(options, description, sceneFile, error))
+        return Fail(error);
     std::cout << "saved " << sceneFile << '\n';
     return 0;
 }
@@ -106,12 +113,11 @@ int RunDemo(const AppOptions& options, const std::string& description, const std
     if (!LoadAppModule(options, module, error)) return Fail(error);
     PrintClasses(std::cout, module);
 
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec) return Fail("cannot make " + outDir + ": " + ec.message());
+    OutputFolder folder;
     std::filesystem::path stem = std::filesystem::path(description).stem();
     std::string sceneFile = (std::filesystem::path(outDir) / stem).string() + ".orvscene";
-    if (!buildAndSave(description, sceneFile, error)) return Fail(error);
+    if (!folder.Make(outDir, error) || !buildAndSave(options, description, sceneFile, error)) return Fail(error);
+    folder.Keep();
     std::cout << "\nbuilt " << description << ", saved " << sceneFile << '\n';
 
     TheHost().ResetScene();

@@ -22,7 +22,8 @@ int RunDemo(const AppOptions& options, const std::string& description, const std
 class ModuleHost;
 class INode;
 
-// The module the options name, or the one beside the program.
+// The module the options name, or the one beside the program: an input of every command.
+std::string AppModulePath(const AppOptions& options);
 bool LoadAppModule(const AppOptions& options, ModuleHost& module, std::string& error);
 // The node of the loaded scene with that name; null, with the reason, when there is none.
 INode* FindSceneNode(const std::string& name, std::string& error);

@@ -32,8 +32,8 @@ int CreateByMouse(const AppOptions& options, const std::string& sceneFile, const
     std::string error;
     IPoint2 down, up;
     if (!ParsePoint(click, down, error) || !ParsePoint(drag, up, error) ||
-        !CheckOutputFile(outFile, sceneFile, error) || !LoadAppModule(options, module, error) ||
-        !LoadScene(sceneFile, error))
+        !CheckCommandFiles({AppModulePath(options), sceneFile}, {outFile}, error) ||
+        !LoadAppModule(options, module, error) || !LoadScene(sceneFile, error))
         return Fail(error);
     ClassDesc* cd = TheClassDirectory().FindByName(_M("Vendaro"), GEOMOBJECT_CLASS_ID);
     Object* obj = cd ? static_cast<Object*>(cd->Create(FALSE)) : nullptr;

@@ -1,10 +1,30 @@
 #pragma once
-// Checks on the files a command is given, made before any of them is read or written.
+// Checks on the files a command is given, made before any of them is read or written, and the
+// folder a command writes into.
+#include <filesystem>
 #include <string>
+#include <vector>
 
-// False, with the reason, when output names the same file as input, however it is spelt or linked:
-// the save would replace what the command was asked to read. Only an existing output can be.
-bool CheckOutputFile(const std::string& output, const std::string& input, std::string& error);
-// Makes the folder when it does not exist and proves that a file can be made in it, so a command
-// fails before its long work rather than after it. False with the reason otherwise.
-bool CheckOutputFolder(const std::string& folder, std::string& error);
+// False, with the reason, when the outputs cannot all be written as asked: one names an input or
+// another output, however it is spelt or linked (an output not there yet by the place it would
+// take), one is a folder, or no new file can be made beside one. Empty names are left out. Every
+// command runs it before its work, so a fault shows at once and nothing read is written over.
+bool CheckCommandFiles(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs,
+                       std::string& error);
+
+// The folder a command writes into. The folders that Make had to make are removed again, when
+// still empty, unless the command keeps them: a command that fails leaves no empty folder behind.
+class OutputFolder {
+public:
+    OutputFolder() = default;
+    ~OutputFolder();
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+
+    // Makes the folder, with those missing above it, when it does not exist; false with the reason.
+    bool Make(const std::string& folder, std::string& error);
+    void Keep() { made.clear(); }
+
+private:
+    std::vector<std::filesystem::path> made;  // the deepest first
+};

@@ -6,6 +6,7 @@
 #include <set>
 #include "derived_object.h"
 #include "file_checks.h"
+#include "file_replace.h"
 #include "generate_button.h"
 #include "gltf_export.h"
 #include "host_interface.h"
@@ -65,11 +66,13 @@ std::vector<Terrain> findNodes(const std::string& outDir, bool (*which)(INode*),
     return terrains;
 }
 
-bool checkOutputs(const std::vector<Terrain>& terrains, const std::string& description, std::string& error) {
-    for (const Terrain& t : terrains)
-        for (const std::string& file : {t.obj, MtlPathFor(t.obj), t.glb})
-            if (!CheckOutputFile(file, description, error)) return false;
-    return true;
+// Every file the run writes: the scene file, then each node's meshes.
+std::vector<std::string> outputsOf(const std::string& sceneFile, const std::vector<Terrain>& terrains,
+                                   const std::vector<Terrain>& modified) {
+    std::vector<std::string> files{sceneFile};
+    for (const std::vector<Terrain>* nodes : {&terrains, &modified})
+        for (const Terrain& t : *nodes) files.insert(files.end(), {t.obj, MtlPathFor(t.obj), t.glb});
+    return files;
 }
 
 // The terrain's planar map channel, the one its OBJ carries; 1 when the block does not name it.
@@ -88,19 +91,19 @@ void printMesh(std::ostream& out, Mesh& mesh) {
     out << '\n';
 }
 
-bool writeMesh(const Terrain& terrain, Mesh& mesh, int mapChannel, std::string& error) {
+bool writeMesh(const Terrain& terrain, Mesh& mesh, int mapChannel, FileReplacement& files, std::string& error) {
     printMesh(std::cout, mesh);
     std::string name = Utf8(terrain.node->GetName());
     Stopwatch clock;
-    if (!WriteObj(mesh, name, mapChannel, terrain.obj, error)) return false;
+    if (!WriteObj(mesh, name, mapChannel, terrain.obj, error, &files)) return false;
     std::cout << "  wrote " << terrain.obj << " and " << MtlPathFor(terrain.obj) << " (" << clock.Text() << ")\n";
     clock.Restart();
-    if (!WriteGlb(mesh, name, terrain.glb, error)) return false;
+    if (!WriteGlb(mesh, name, terrain.glb, error, &files)) return false;
     std::cout << "  wrote " << terrain.glb << " (" << clock.Text() << ")\n";
     return true;
 }
 
-bool generate(const Terrain& terrain, std::string& error) {
+bool generate(const Terrain& terrain, FileReplacement& files, std::string& error) {
     std::cout << "terrain " << QuotedName(terrain.node) << ":\n" << std::flush;
     Stopwatch clock;
     if (!PressGenerateSurface(terrain.node, error)) return false;
@@ -118,18 +121,18 @@ bool generate(const Terrain& terrain, std::string& error) {
                 "to fit in memory)";
         return false;
     }
-    return writeMesh(terrain, *mesh.Get(), planarChannel(terrain.node), error);
+    return writeMesh(terrain, *mesh.Get(), planarChannel(terrain.node), files, error);
 }
 
 // A modified node's mesh as its whole pipeline leaves it, terrains already generated.
-bool exportModified(const Terrain& node, std::string& error) {
+bool exportModified(const Terrain& node, FileReplacement& files, std::string& error) {
     std::cout << "modified node " << QuotedName(node.node) << ":\n" << std::flush;
     NodeMesh mesh(node.node);
     if (!mesh.Get()) {
         error = "node " + QuotedName(node.node) + " gives no triangle mesh to export";
         return false;
     }
-    return writeMesh(node, *mesh.Get(), 1, error);
+    return writeMesh(node, *mesh.Get(), 1, files, error);
 }
 
 bool run(const AppOptions& options, const std::string& description, const std::string& outDir, std::string& error) {
@@ -137,9 +140,8 @@ bool run(const AppOptions& options, const std::string& description, const std::s
     Json json;
     std::string sceneFile =
         (std::filesystem::path(outDir) / std::filesystem::path(description).stem()).string() + ".orvscene";
-    if (!LoadAppModule(options, module, error) || !CheckOutputFolder(outDir, error) ||
-        !CheckOutputFile(sceneFile, description, error) || !ReadDescription(description, json, error))
-        return false;
+    // Nothing is made in the folder before the description is known good.
+    if (!LoadAppModule(options, module, error) || !ReadDescription(description, json, error)) return false;
     Stopwatch clock;
     if (!BuildScene(json, error)) {
         error = description + ": " + error;
@@ -148,16 +150,23 @@ bool run(const AppOptions& options, const std::string& description, const std::s
     std::set<std::string> taken;
     std::vector<Terrain> terrains = findNodes(outDir, isTerrain, taken);
     std::vector<Terrain> modified = findNodes(outDir, isModified, taken);
-    if (!checkOutputs(terrains, description, error) || !checkOutputs(modified, description, error)) return false;
+    OutputFolder folder;
+    if (!folder.Make(outDir, error) ||
+        !CheckCommandFiles({AppModulePath(options), description}, outputsOf(sceneFile, terrains, modified), error))
+        return false;
     std::cout << "built " << description << ": " << TheHost().Scene().Nodes().size() << " nodes, "
               << terrains.size() << (terrains.size() == 1 ? " terrain" : " terrains") << " (" << clock.Text()
               << ")\n";
+    // Every file waits under its temporary name until all are written: a run that fails part-way
+    // leaves the folder as it found it.
+    FileReplacement files;
     for (const Terrain& t : terrains)
-        if (!generate(t, error)) return false;
+        if (!generate(t, files, error)) return false;
     for (const Terrain& m : modified)
-        if (!exportModified(m, error)) return false;
+        if (!exportModified(m, files, error)) return false;
     clock.Restart();
-    if (!SaveScene(sceneFile, error)) return false;
+    if (!SaveScene(sceneFile, error, &files) || !files.Commit(error)) return false;
+    folder.Keep();
     std::cout << "saved " << sceneFile << " (" << clock.Text() << ")\n";
     return true;
 }

@@ -11,5 +11,7 @@
 #include "commands.h"
 
 // An empty outDir is "out". 0 when everything was written; 1 after one line on stderr when the module, the description or
-// the folder fails (the folder is checked before anything is built) or a file cannot be saved.
+// the folder fails (the folder is made and checked once the description is read, before anything is
+// generated) or a file cannot be saved. A failed run changes no file in the folder and leaves no
+// folder it made.
 int GenerateTerrains(const AppOptions& options, const std::string& description, const std::string& outDir);

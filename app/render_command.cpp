@@ -6,6 +6,7 @@
 #include <regex>
 #include "camera_entry.h"
 #include "file_checks.h"
+#include "file_replace.h"
 #include "host_interface.h"
 #include "module_host.h"
 #include "png_file.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kLargestSide = 16384;
 constexpr int kMostThreads = 256;
+constexpr const char* kCancelled = "render cancelled: nothing written";
 
 // A whole number from low to high written in plain digits, nothing around it.
 bool readCount(const std::string& text, int low, int high, int& value) {
@@ -54,8 +56,11 @@ bool loadScene(const std::string& path, RenderSettings& settings, std::string& e
     return true;
 }
 
-// The picture as the host's pixel buffers hold one: 8 bits a channel, rounded, alpha dropped.
-PixelBuffer toPixels(const RenderedImage& image) {
+// The picture as the host's pixel buffers hold one: 8 bits a channel, rounded, alpha dropped. The
+// rendered image goes on the way (its ids first, to make room), so the file is written in less
+// memory than the render held.
+PixelBuffer takePixels(RenderedImage image) {
+    std::vector<int>().swap(image.gbufferIds);
     auto channel = [](float v) { return static_cast<DWORD>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     PixelBuffer pixels;
     pixels.Resize(image.width, image.height, 0);
@@ -76,20 +81,22 @@ int RenderScene(const AppOptions& options, const RenderRequest& request) {
                                    ? std::filesystem::path(request.scene).replace_extension(".png").string()
                                    : request.output;
     if (!readSize(request.size, settings, error) || !readThreads(request.threads, settings, error) ||
-        !CheckOutputFile(output, request.scene, error))
+        !CheckCommandFiles({AppModulePath(options), request.scene}, {output}, error))
         return Fail(error);
     ModuleHost module;
-    if (!module.Load(options.modulePath.empty() ? DefaultModulePath() : options.modulePath, error) ||
-        !loadScene(request.scene, settings, error))
-        return Fail(error);
+    if (!LoadAppModule(options, module, error) || !loadScene(request.scene, settings, error)) return Fail(error);
 
     RenderedImage image;
     switch (Render(TheHost().Scene().Nodes(), settings, image, error)) {
         case RenderResult::Done: break;
-        case RenderResult::Cancelled: return Fail("render cancelled: nothing written");
+        case RenderResult::Cancelled: return Fail(kCancelled);
         case RenderResult::Failed: return Fail(error);
     }
-    if (!WritePng(toPixels(image), output, error)) return Fail(error);
+    FileReplacement files;
+    if (!WritePng(takePixels(std::move(image)), output, error, &files)) return Fail(error);
+    // A Ctrl-C while the picture was encoded and written still cancels: it is not in place yet.
+    if (TheHost().GetCancel()) return Fail(kCancelled);
+    if (!files.Commit(error)) return Fail(error);
     std::cout << "rendered " << request.scene << " at " << settings.width << 'x' << settings.height << " into "
               << output << '\n';
     return 0;

@@ -41,11 +41,6 @@ bool readScript(const std::string& path, std::vector<UiAction>& actions, std::st
     return false;
 }
 
-bool checkOutputs(const UiRequest& r, std::string& error) {
-    return (r.png.empty() || CheckOutputFile(r.png, r.scene, error)) &&
-           (r.save.empty() || CheckOutputFile(r.save, r.scene, error));
-}
-
 // Runs the actions and writes the picture while the rollouts are open; they close whatever came of it.
 bool workRollouts(Object* object, const std::vector<UiAction>& actions, const UiRequest& r,
                   std::string& error) {
@@ -68,8 +63,8 @@ int ShowObjectUi(const AppOptions& options, const UiRequest& r) {
     std::string error;
     std::vector<UiAction> actions;
     INode* node = nullptr;
-    if (!LoadAppModule(options, module, error) ||
-        (!r.script.empty() && !readScript(r.script, actions, error)) || !checkOutputs(r, error) ||
+    if (!CheckCommandFiles({AppModulePath(options), r.scene, r.script}, {r.png, r.save}, error) ||
+        !LoadAppModule(options, module, error) || (!r.script.empty() && !readScript(r.script, actions, error)) ||
         !LoadScene(r.scene, error) || !(node = FindSceneNode(r.node, error)))
         return Fail(error);
     if (!r.map.empty()) {

@@ -1,6 +1,7 @@
 #include "view_command.h"
 
 #include <iostream>
+#include "file_checks.h"
 #include "host_interface.h"
 #include "inode.h"
 #include "module_host.h"
@@ -22,7 +23,9 @@ int ViewScene(const AppOptions& options, const std::string& sceneFile, const std
               const std::string& selected, bool hardware) {
     ModuleHost module;
     std::string error;
-    if (!LoadAppModule(options, module, error) || !LoadScene(sceneFile, error)) return Fail(error);
+    if (!CheckCommandFiles({AppModulePath(options), sceneFile}, {png}, error) ||
+        !LoadAppModule(options, module, error) || !LoadScene(sceneFile, error))
+        return Fail(error);
     TheHost().ClearNodeSelection();
     if (!selected.empty()) {
         INode* node = FindSceneNode(selected, error);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include "core_interface.h"
 #include "mtl.h"
@@ -61,10 +62,12 @@ private:
     int done = 0;
 };
 
-// Runs the workers while this thread keeps the progress bar and polls the cancel request.
+// Runs the workers while this thread keeps the progress bar and polls the cancel request. A
+// request made before the rows start, while the scene loaded or its geometry was built, counts
+// as much as one made during them: no row is shaded.
 bool renderRows(RowQueue& rows, int height, int threadCount) {
     Interface* ip = GetCOREInterface();
-    ip->SetCancel(FALSE);
+    if (ip->GetCancel()) return false;
     ip->ProgressStart(_M("Rendering"), TRUE, noWork, nullptr);
     std::vector<std::thread> workers;
     for (int i = 0; i < threadCount; ++i) workers.emplace_back([&rows] { rows.Work(); });
@@ -94,6 +97,20 @@ void updateMaterials(const std::vector<INode*>& nodes, TimeValue t) {
     }
 }
 
+bool allocate(RenderedImage& image, const RenderSettings& settings, std::string& error) {
+    try {
+        image.Resize(settings.width, settings.height);
+    } catch (const std::bad_alloc&) {
+        image = RenderedImage();
+        const std::size_t bytes = std::size_t(settings.width) * settings.height * (sizeof(AColor) + sizeof(int));
+        error = "not enough memory for a " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                " picture (" + std::to_string(bytes >> 20) + " MiB)";
+        return false;
+    }
+    std::fill(image.pixels.begin(), image.pixels.end(), settings.background);
+    return true;
+}
+
 }  // namespace
 
 int DefaultRenderThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
@@ -104,6 +121,9 @@ RenderResult Render(const std::vector<INode*>& nodes, const RenderSettings& sett
         error = "a render needs a picture size above zero and a thread count of zero or more";
         return RenderResult::Failed;
     }
+    // The picture is the largest block a render asks for: taken first, a render too large for the
+    // memory fails before any geometry is built.
+    if (!allocate(image, settings, error)) return RenderResult::Failed;
     RayCaster caster;
     if (!caster.Build(nodes, settings.time, error)) return RenderResult::Failed;
     const float aspect = float(settings.width) / float(settings.height);
@@ -114,8 +134,6 @@ RenderResult Render(const std::vector<INode*>& nodes, const RenderSettings& sett
                                   "coordinates a render can cast rays in (1.8e18)";
         return RenderResult::Failed;
     }
-    image.Resize(settings.width, settings.height);
-    std::fill(image.pixels.begin(), image.pixels.end(), settings.background);
 
     updateMaterials(nodes, settings.time);
     RenderLighting lighting(camera);

@@ -11,8 +11,10 @@
 
 enum class RenderResult { Done, Cancelled, Failed };
 
-// Renders the nodes into image (sized to the settings). Cancelled leaves the rows not reached in
-// the background colour; Failed gives the reason in error. Clears a cancel request left from before.
+// Renders the nodes into image (sized to the settings). The user's cancel request, made before the
+// call or during it, answers Cancelled and leaves the rows not reached in the background colour;
+// nothing clears the request. Failed gives the reason in error (a picture too large for the
+// memory among them, found before any work).
 RenderResult Render(const std::vector<INode*>& nodes, const RenderSettings& settings, RenderedImage& image,
                     std::string& error);
 

@@ -184,7 +184,8 @@ tinygltf::Model model(Mesh& mesh, const std::string& name) {
 
 }  // namespace
 
-bool WriteGlb(Mesh& mesh, const std::string& name, const std::string& path, std::string& error) {
+bool WriteGlb(Mesh& mesh, const std::string& name, const std::string& path, std::string& error,
+              FileReplacement* batch) {
     tinygltf::Model m = model(mesh, name);
     std::ostringstream stream;
     tinygltf::TinyGLTF writer;
@@ -194,5 +195,5 @@ bool WriteGlb(Mesh& mesh, const std::string& name, const std::string& path, std:
     }
     std::string bytes = stream.str();
     std::span<const unsigned char> part(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return ReplaceFileContent(path, std::span(&part, 1), error);
+    return ReplaceFileContent(path, std::span(&part, 1), error, batch);
 }

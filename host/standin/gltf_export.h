@@ -10,5 +10,9 @@
 
 class Mesh;
 
-// False with the reason when the file cannot be made or saved; the old file then stays.
-bool WriteGlb(Mesh& mesh, const std::string& name, const std::string& path, std::string& error);
+class FileReplacement;
+
+// False with the reason when the file cannot be made or saved; the old file then stays. With a
+// batch, the file is put in place when the batch is committed.
+bool WriteGlb(Mesh& mesh, const std::string& name, const std::string& path, std::string& error,
+              FileReplacement* batch = nullptr);

@@ -78,9 +78,9 @@ std::string objText(Mesh& mesh, const std::string& name, int channel, const std:
     return text;
 }
 
-bool save(const std::string& path, const std::string& text, std::string& error) {
+bool save(const std::string& path, const std::string& text, FileReplacement& files, std::string& error) {
     std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return ReplaceFileContent(path, std::span(&bytes, 1), error);
+    return files.Add(path, std::span(&bytes, 1), error);
 }
 
 }  // namespace
@@ -89,10 +89,14 @@ std::string MtlPathFor(const std::string& objPath) {
     return std::filesystem::path(objPath).replace_extension(".mtl").string();
 }
 
-bool WriteObj(Mesh& mesh, const std::string& name, int mapChannel, const std::string& objPath, std::string& error) {
+bool WriteObj(Mesh& mesh, const std::string& name, int mapChannel, const std::string& objPath, std::string& error,
+              FileReplacement* batch) {
     std::map<MtlID, std::vector<int>> groups = FacesByMaterial(mesh);
     std::string mtlPath = MtlPathFor(objPath);
     std::string mtlName = std::filesystem::path(mtlPath).filename().string();
-    return save(mtlPath, materialText(groups), error) &&
-           save(objPath, objText(mesh, name, mapChannel, mtlName, groups), error);
+    FileReplacement own;
+    FileReplacement& files = batch ? *batch : own;
+    return save(mtlPath, materialText(groups), files, error) &&
+           save(objPath, objText(mesh, name, mapChannel, mtlName, groups), files, error) &&
+           (batch || own.Commit(error));
 }

@@ -8,8 +8,11 @@
 
 class Mesh;
 
-// False with the reason when either file cannot be saved; a material file saved before the OBJ
-// failed stays. Without the channel the faces carry no vt.
-bool WriteObj(Mesh& mesh, const std::string& name, int mapChannel, const std::string& objPath, std::string& error);
+class FileReplacement;
+
+// False with the reason when either file cannot be saved; both old files then stay. With a batch,
+// the files are put in place when the batch is committed. Without the channel the faces carry no vt.
+bool WriteObj(Mesh& mesh, const std::string& name, int mapChannel, const std::string& objPath, std::string& error,
+              FileReplacement* batch = nullptr);
 // The material file's path for an OBJ path.
 std::string MtlPathFor(const std::string& objPath);

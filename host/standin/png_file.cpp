@@ -3,15 +3,15 @@
 #include <png.h>
 
 #include <array>
+#include <new>
 #include <span>
 #include <vector>
 #include "file_replace.h"
 
-bool WritePng(const PixelBuffer& image, const std::string& path, std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "cannot write " + path + ": the image has no pixels";
-        return false;
-    }
+namespace {
+
+// The image's bytes as PNG, or nothing with the reason in error.
+std::vector<unsigned char> encode(const PixelBuffer& image, const std::string& path, std::string& error) {
     std::vector<unsigned char> rgb;
     rgb.reserve(image.pixels.size() * 3);
     for (const COLORREF c : image.pixels) {
@@ -35,8 +35,26 @@ bool WritePng(const PixelBuffer& image, const std::string& path, std::string& er
     if (encoded.empty()) {
         error = "cannot encode " + path + " as PNG: " + png.message;
         png_image_free(&png);
+    }
+    return encoded;
+}
+
+}  // namespace
+
+bool WritePng(const PixelBuffer& image, const std::string& path, std::string& error, FileReplacement* batch) {
+    if (image.width <= 0 || image.height <= 0) {
+        error = "cannot write " + path + ": the image has no pixels";
         return false;
     }
+    std::vector<unsigned char> encoded;
+    try {
+        encoded = encode(image, path, error);
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to encode the " + std::to_string(image.width) + "x" +
+                std::to_string(image.height) + " picture " + path + " as PNG";
+        return false;
+    }
+    if (encoded.empty()) return false;
     const std::array<std::span<const unsigned char>, 1> parts{std::span<const unsigned char>(encoded)};
-    return ReplaceFileContent(path, parts, error);
+    return ReplaceFileContent(path, parts, error, batch);
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include "pixel_buffer.h"
 
+class FileReplacement;
+
 // Writes the image as 8-bit RGB through the safe file replacement: on failure the old file stays
-// as it was and error says why.
-bool WritePng(const PixelBuffer& image, const std::string& path, std::string& error);
+// as it was and error says why. With a batch, the file is put in place when the batch is committed.
+bool WritePng(const PixelBuffer& image, const std::string& path, std::string& error,
+              FileReplacement* batch = nullptr);

@@ -386,7 +386,7 @@ void wire(LoadedScene& scene) {
 
 }  // namespace
 
-bool SaveScene(const std::string& path, std::string& error) {
+bool SaveScene(const std::string& path, std::string& error, FileReplacement* batch) {
     MemorySave out;
 
     // Every node before its children, so loading attaches each node to one already made.
@@ -444,7 +444,7 @@ bool SaveScene(const std::string& path, std::string& error) {
     header.EndChunk();
 
     const std::span<const unsigned char> parts[] = {header.Bytes(), body};
-    return ReplaceFileContent(path, parts, error);
+    return ReplaceFileContent(path, parts, error, batch);
 }
 
 void StampSceneChecksum(std::span<unsigned char> bytes) {

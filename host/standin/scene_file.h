@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 
-// Writes the scene to path. The old file is replaced only once the new one is complete.
-// On failure returns false and says why in error.
-bool SaveScene(const std::string& path, std::string& error);
+class FileReplacement;
+
+// Writes the scene to path. The old file is replaced only once the new one is complete, and with a
+// batch only when the batch is committed. On failure returns false and says why in error.
+bool SaveScene(const std::string& path, std::string& error, FileReplacement* batch = nullptr);
 // Replaces the scene by the one in the file. A missing, damaged or truncated file, or one that
 // names a class no loaded module offers, leaves the current scene untouched and returns false.
 bool LoadScene(const std::string& path, std::string& error);

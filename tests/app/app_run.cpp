@@ -1,31 +1,51 @@
 #include "app_run.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-namespace {
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+pid_t StartApp(const std::vector<std::string>& args, const std::string& outPath, const std::string& errPath,
+               const std::vector<AppLimit>& limits) {
+    std::vector<std::string> all{ORVALIS_APP_PATH, "--module", ORVALIS_MODULE_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // Only calls safe after a fork of a process with threads from here on.
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int none = open("/dev/null", O_RDONLY);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    dup2(none, STDIN_FILENO);
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &usual, nullptr);
+    sigaction(SIGXFSZ, &usual, nullptr);
+    for (const AppLimit& limit : limits) {
+        rlimit value{};
+        getrlimit(limit.resource, &value);
+        value.rlim_cur = limit.value;
+        setrlimit(limit.resource, &value);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
 }
 
-}  // namespace
-
-AppRun RunApp(const std::vector<std::string>& args) {
+AppRun RunApp(const std::vector<std::string>& args, const std::vector<AppLimit>& limits) {
     ScratchDir capture;
-    std::string command = quoted(ORVALIS_APP_PATH) + " --module " + quoted(ORVALIS_MODULE_PATH);
-    for (const std::string& a : args) command.append(" ").append(quoted(a));
-    command += " >" + quoted(capture / "out") + " 2>" + quoted(capture / "err") + " </dev/null";
-    int raw = std::system(command.c_str());
     AppRun run;
-    // The shell reports a program killed by a signal as 128 + the signal.
-    run.status = raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) < 128 ? WEXITSTATUS(raw) : -1;
+    const pid_t pid = StartApp(args, capture / "out", capture / "err", limits);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     run.out = ReadFile(capture / "out");
     run.err = ReadFile(capture / "err");
     return run;
@@ -37,6 +57,18 @@ AppRun RunApp(const std::vector<std::string>& args) {
     std::string wanted = std::to_string(status) + " after one line holding \"" + expected + '"';
     return ::testing::AssertionFailure() << "status " << run.status << " after \"" << run.err << "\"; expected "
                                          << wanted;
+}
+
+::testing::AssertionResult FailedAfterProgress(const AppRun& run, int status, const std::string& expected) {
+    std::vector<std::string> lines = Lines(run.err);
+    const std::string prefix = "orvalis_app: ";
+    std::size_t errors = 0;
+    for (const std::string& line : lines) errors += line.find(prefix) != std::string::npos;
+    if (run.status == status && errors == 1 && lines.back().find(prefix) != std::string::npos &&
+        lines.back().find(expected) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << run.status << " after \"" << run.err << "\"; expected "
+                                         << status << " after a last line holding \"" << expected << '"';
 }
 
 ScratchDir::ScratchDir() {
@@ -55,6 +87,17 @@ void WriteFile(const std::string& path, const std::string& text) { std::ofstream
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> FolderContent(const std::string& folder) {
+    std::map<std::string, std::string> content;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) content[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_directory()) content[name] = "folder";
+        else content[name] = ReadFile(entry.path().string());
+    }
+    return content;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

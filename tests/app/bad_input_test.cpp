@@ -2,7 +2,6 @@
 // status and no crash; a save that cannot complete leaves the old scene file as it was.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -178,62 +177,45 @@ TEST_F(BadInput, FileAndModuleFaultsGiveOneLineAndFailure) {
     }
 }
 
-TEST_F(BadInput, OutputOverItsOwnInputIsRefused) {
-    ScratchDir target;
-    const std::string text = description(kGoodTerrain);
-    WriteFile(target / "scene.json", text);
-    WriteFile(target / "scene.orvscene", text);
-    std::filesystem::create_hard_link(target / "scene.json", target / "hard.orvscene");
-    std::filesystem::create_symlink(target / "scene.json", target / "soft.orvscene");
-
-    const struct {
-        const char* what;
-        std::vector<std::string> args;
-        const char* input;
-    } cases[] = {
-        {"same name", {"build", target / "scene.json", "-o", target / "scene.json"}, "scene.json"},
-        {"same file spelt otherwise", {"build", target / "scene.json", "-o", target / "./scene.json"},
-         "scene.json"},
-        {"hard link", {"build", target / "scene.json", "-o", target / "hard.orvscene"}, "scene.json"},
-        {"symbolic link", {"build", target / "scene.json", "-o", target / "soft.orvscene"}, "scene.json"},
-        // The demo saves <its folder>/<the description's name>.orvscene.
-        {"demo's scene file", {"demo", target / "scene.orvscene", target / ""}, "scene.orvscene"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        AppRun run = RunApp(c.args);
-        EXPECT_TRUE(FailedWithOneLine(run, 1, "the command's input"));
-        EXPECT_EQ(ReadFile(target / c.input), text);
-    }
-}
-
 TEST_F(BadInput, FailedSaveKeepsTheOldFile) {
+    // Root writes through permissions; the file-size limit below stops its saves instead.
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
     ScratchDir target;
     std::string scene = target / "scene.orvscene";
     WriteFile(scene, goodScene);
     WriteFile(*dir / "other.json", description(R"({"class": "Vendaro", "params": {"Interations": 3}})"));
-    // Root writes through permissions: there a file-size limit, which the app inherits, stops the
-    // new file part-way instead (the app's one line on stderr still fits under it).
-    const bool root = geteuid() == 0;
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    if (root) {
-        ASSERT_GT(goodScene.size(), 4096u);
-        rlimit small = old;
-        small.rlim_cur = 4096;
-        signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    } else {
-        std::filesystem::permissions(target / "",
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    }
+    std::filesystem::permissions(target / "", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     AppRun run = RunApp({"build", *dir / "other.json", "-o", scene});
-    if (root) {
-        setrlimit(RLIMIT_FSIZE, &old);
-        signal(SIGXFSZ, SIG_DFL);
-    }
     EXPECT_TRUE(FailedWithOneLine(run, 1, "orvalis_app: "));
     EXPECT_EQ(ReadFile(scene), goodScene);
+}
+
+// Under a file-size limit, as a shell's ulimit sets it, every kind of file the app writes stops
+// part-way: the app says so in one line and leaves the old files as they were, with no temporary
+// file beside them.
+TEST_F(BadInput, AWritePastTheFileSizeLimitKeepsTheOldFiles) {
+    ScratchDir target;
+    WriteFile(*dir / "terrain.json", description(kGoodTerrain));
+    for (const char* name : {"scene.orvscene", "picture.png", "terrain.orvscene", "terrain.obj", "terrain.mtl"})
+        WriteFile(target / name, std::string("old ") + name);
+    const auto before = FolderContent(target / "");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"scene file", {"build", *dir / "terrain.json", "-o", target / "scene.orvscene"}},
+        {"viewports", {"view", *dir / "good.orvscene", "-o", target / "picture.png"}},
+        // Even a picture of the background alone comes to some kilobytes at this size.
+        {"render", {"render", *dir / "terrain.json", "-o", target / "picture.png", "--size", "1000x1000"}},
+        {"meshes", {"generate", *dir / "terrain.json", "-o", target / ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Room for the app's few lines on stdout and stderr, none for any of its files.
+        AppRun run = RunApp(c.args, {{RLIMIT_FSIZE, 1024}});
+        EXPECT_TRUE(FailedAfterProgress(run, 1, "File too large"));
+        EXPECT_TRUE(FolderContent(target / "") == before);
+    }
 }
 
 }  // namespace

@@ -168,13 +168,33 @@ TEST_F(Generate, FaultsGiveOneLineBeforeAnythingIsGenerated) {
         EXPECT_EQ(run.out.find("terrain \""), std::string::npos) << run.out;
     }
     EXPECT_EQ(ReadFile(dir / "over/site_terrain.glb"), kSite);
+    // A description found bad leaves no folder made for it.
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
 TEST_F(Generate, TerrainLeftWithoutSurfaceFails) {
     WriteFile(dir / "bare.json", R"({"nodes": [{"name": "t", "object": {"class": "Vendaro"}}]})");
-    AppRun run = RunApp({"generate", dir / "bare.json", "-o", dir / "out"});
+    AppRun run = RunApp({"generate", dir / "bare.json", "-o", dir / "new/out"});
     EXPECT_TRUE(FailedWithOneLine(run, 1, "made no surface"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "out/t.obj"));
+    // The folders the run made go with it.
+    EXPECT_FALSE(std::filesystem::exists(dir / "new"));
+}
+
+// A later terrain failing after an earlier one's files were written leaves every file of the
+// folder as it was: old files kept, no new one, no temporary one.
+TEST_F(Generate, AFailedRunChangesNoFile) {
+    WriteFile(dir / "two.json", R"({"nodes": [
+        {"name": "c", "object": {"shape": [[0, 0, 0], [10, 0, 0], [10, 10, 0]], "closed": true}},
+        {"name": "good", "object": {"class": "Vendaro", "params": {"Spline_Node": ["c"], "Interations": 3}}},
+        {"name": "bare", "object": {"class": "Vendaro"}}]})");
+    std::filesystem::create_directory(dir / "out");
+    for (const char* name : {"good.obj", "good.mtl", "two.orvscene"})
+        WriteFile(dir / (std::string("out/") + name), "old");
+    const auto before = FolderContent(dir / "out");
+    AppRun run = RunApp({"generate", dir / "two.json", "-o", dir / "out"});
+    EXPECT_TRUE(FailedAfterProgress(run, 1, "made no surface"));
+    EXPECT_NE(run.out.find("wrote " + dir / "out/good.glb"), std::string::npos) << run.out;
+    EXPECT_TRUE(FolderContent(dir / "out") == before);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,9 @@
 #include <thread>
 #include <vector>
 #include "app_run.h"
+#include "host_interface.h"
+#include "host_window_classes.h"
+#include "render_command.h"
 
 namespace {
 
@@ -100,29 +102,11 @@ TEST_F(RenderCommand, RefusesBadInputInOneLineAndWritesNothing) {
                                   "it is the command's input"));
 }
 
-// Starts the app with stderr going to errPath; answers its process id.
-pid_t startApp(const std::vector<std::string>& args, const std::string& errPath) {
-    std::vector<std::string> all{ORVALIS_APP_PATH, "--module", ORVALIS_MODULE_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int none = open("/dev/null", O_RDWR);
-    dup2(err, STDERR_FILENO);
-    dup2(none, STDOUT_FILENO);
-    dup2(none, STDIN_FILENO);
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
 TEST_F(RenderCommand, CtrlCStopsTheRenderWithOneLineAndWritesNothing) {
     // Large enough to take seconds on one worker; Ctrl-C comes as soon as the render has begun.
-    const pid_t pid = startApp({"render", dir / "wall.json", "-o", dir / "wall.png", "--size", "4000x1000",
+    const pid_t pid = StartApp({"render", dir / "wall.json", "-o", dir / "wall.png", "--size", "4000x1000",
                                 "--threads", "1"},
-                               dir / "err");
+                               "/dev/null", dir / "err");
     ASSERT_GT(pid, 0);
     while (ReadFile(dir / "err").find("Rendering") == std::string::npos) {
         int status = 0;
@@ -138,6 +122,47 @@ TEST_F(RenderCommand, CtrlCStopsTheRenderWithOneLineAndWritesNothing) {
     EXPECT_NE(err.find("cancel requested"), std::string::npos) << err;
     EXPECT_NE(err.find("orvalis_app: render cancelled: nothing written"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(dir / "wall.png"));
+}
+
+// The cancel request as the first Ctrl-C leaves it, made in process at a chosen moment: before the
+// command starts (so while the scene loads and its geometry is built), or once the last row is
+// shaded (so while the picture is encoded and written). Either way nothing is written.
+TEST_F(RenderCommand, ACancelBeforeTheRowsOrAfterThemWritesNothing) {
+    RegisterHostWindowClasses();
+    for (const bool beforeRows : {true, false}) {
+        SCOPED_TRACE(beforeRows ? "before the rows" : "after the rows");
+        if (beforeRows) TheHost().SetCancel(TRUE);
+        bool rendering = false;
+        TheHost().Progress().SetListener([&rendering](const ProgressEvent& e) {
+            if (e.kind == ProgressEvent::Start) rendering = e.title == _M("Rendering");
+            if (e.kind == ProgressEvent::End && rendering) TheHost().SetCancel(TRUE);
+        });
+        testing::internal::CaptureStderr();
+        const int status =
+            RenderScene(AppOptions{ORVALIS_MODULE_PATH}, {dir / "wall.json", dir / "wall.png", "16x16", "2"});
+        const std::string err = testing::internal::GetCapturedStderr();
+        TheHost().Progress().SetListener(nullptr);
+        TheHost().ResetScene();
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find("render cancelled: nothing written"), std::string::npos) << err;
+        EXPECT_TRUE(FolderContent(dir / "") == (std::map<std::string, std::string>{{"wall.json", kDescription}}));
+    }
+}
+
+// Faults found before any row: an output folder that takes no file, and a picture larger than the
+// memory, said in words.
+TEST_F(RenderCommand, AnOutputThatCannotBeWrittenFailsBeforeTheRender) {
+    EXPECT_TRUE(FailedWithOneLine(RunApp({"render", dir / "wall.json", "-o", dir / "none/wall.png", "--size", "16x16"}),
+                                  1, "cannot write into the folder " + dir / "none"));
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit leaves";
+#else
+    const rlim_t twoGiB = rlim_t{2} << 30;
+    const AppRun run = RunApp({"render", dir / "wall.json", "-o", dir / "wall.png", "--size", "16384x16384"},
+                              {{RLIMIT_AS, twoGiB}, {RLIMIT_DATA, twoGiB}});
+    EXPECT_TRUE(FailedWithOneLine(run, 1, "not enough memory for a 16384x16384 picture"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "wall.png"));
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the user's cancel request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include "renderer.h"
 #include "render_scene.h"
@@ -81,10 +82,19 @@ TEST_F(RenderedScene, StopsOnTheUsersCancelAndLeavesTheRestUnrendered) {
     EXPECT_EQ(image.At(16, 3999), settings.background);
 }
 
-TEST_F(RenderedScene, ClearsACancelLeftFromBefore) {
+// A request made before the call, while the caller loaded the scene, stops the render before
+// its first row.
+TEST_F(RenderedScene, ACancelMadeBeforeTheCallRendersNoRow) {
     TheHost().SetCancel(TRUE);
+    int events = 0;
+    TheHost().Progress().SetListener([&](const ProgressEvent&) { ++events; });
     RenderedImage image;
-    EXPECT_EQ(render(image), RenderResult::Done);
+    const RenderResult result = render(image);
+    TheHost().Progress().SetListener(nullptr);
+    EXPECT_EQ(result, RenderResult::Cancelled);
+    EXPECT_EQ(events, 0);
+    ASSERT_EQ(image.pixels.size(), 64u * 48u);
+    EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), settings.background), 64 * 48);
 }
 
 }  // namespace
