@@ -1,10 +1,12 @@
 #include "ui_actions.h"
 
+#include <climits>
 #include <cstdlib>
 #include "host_strings.h"
 #include "input_injector.h"
 #include "message_pump.h"
 #include "ui_control_input.h"
+#include "value_text.h"
 #include "viewport_input.h"
 
 namespace {
@@ -48,12 +50,26 @@ POINT PointIn(HWND control, const UiAction& a) {
     return {r.right / 2, r.bottom / 2};
 }
 
+// A mouse message carries the pointer's coordinates, in the window and on the screen, in 16 signed
+// bits each: a point beyond them would reach the control somewhere else.
+bool FitsMouseMessage(HWND control, POINT p, const UiAction& a, std::string& error) {
+    POINT screen = p;
+    ClientToScreen(control, &screen);
+    const auto fits = [](LONG v) { return v >= SHRT_MIN && v <= SHRT_MAX; };
+    if (fits(p.x) && fits(p.y) && fits(screen.x) && fits(screen.y)) return true;
+    error = "the point " + std::to_string(p.x) + ", " + std::to_string(p.y) + " of \"" + a.control +
+            "\" lies beyond the 16-bit coordinates of a mouse message";
+    return false;
+}
+
 bool RunOnControl(HWND control, const UiAction& a, std::string& error) {
     if (!IsWindowEnabled(control)) {
         error = "\"" + a.control + "\" is disabled";
         return false;
     }
     const POINT p = PointIn(control, a);
+    const bool mouse = a.kind != UiAction::Kind::Type && a.kind != UiAction::Kind::Choose;
+    if (mouse && !FitsMouseMessage(control, p, a, error)) return false;
     const WPARAM keys = (a.ctrl ? MK_CONTROL : 0) | (a.shift ? MK_SHIFT : 0);
     const std::wstring kind = ClassOf(control);
     switch (a.kind) {
@@ -61,27 +77,20 @@ bool RunOnControl(HWND control, const UiAction& a, std::string& error) {
     case UiAction::Kind::RightClick: InjectRightClick(control, p, keys); break;
     case UiAction::Kind::Wheel: InjectWheel(control, p, static_cast<short>(a.amount)); break;
     case UiAction::Kind::Type:
-        if (kind != L"CustEdit" && kind != L"EDIT") {
-            error = "\"" + a.control + "\" is no edit field";
-            return false;
-        }
-        SetFocus(control);
-        SetWindowTextW(control, L"");
-        if (!InjectText(Wide(a.text))) {
-            error = "\"" + a.text + "\" cannot be typed on the keyboard";
-            return false;
-        }
-        InjectKeyPress(VK_RETURN);
+        if (!TypeIntoField(control, a, error)) return false;
         break;
-    case UiAction::Kind::Drag:
+    case UiAction::Kind::Drag: {
         if (kind != L"SpinnerControl") {
             error = "\"" + a.control + "\" is no spinner";
             return false;
         }
+        const POINT end{p.x, p.y - a.amount};
+        if (!FitsMouseMessage(control, end, a, error)) return false;
         InjectMouseButton(control, p, WM_LBUTTONDOWN);
-        InjectMouseMove(control, {p.x, p.y - a.amount}, MK_LBUTTON);
-        InjectMouseButton(control, {p.x, p.y - a.amount}, WM_LBUTTONUP);
+        InjectMouseMove(control, end, MK_LBUTTON);
+        InjectMouseButton(control, end, WM_LBUTTONUP);
         break;
+    }
     default:
         if (!QueueControlInput(control, a, p, keys, error)) return false;
     }
@@ -99,7 +108,12 @@ bool RunInViewport(HostInterface& host, const UiAction& a, std::string& error) {
         return false;
     }
     if (a.kind == UiAction::Kind::PickPoint) {
-        ClickViewportAt(host, Point2(a.worldX, a.worldY));
+        IPoint2 pixel;
+        if (!ViewportPixelAt(host, Point2(a.worldX, a.worldY), pixel)) {
+            error = "the world point " + FloatText(a.worldX) + ", " + FloatText(a.worldY) + " lies outside the top view";
+            return false;
+        }
+        ClickViewport(host, pixel);
         return true;
     }
     INode* node = host.GetINodeByName(ToMSTR(a.text).c_str());

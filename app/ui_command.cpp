@@ -29,7 +29,8 @@ const char* const kUiScriptHelp =
     "  assign map CLASS | cancel map      (the next map button's answer: a new map of CLASS)\n"
     "ROLLOUT is a rollout's title, CONTROL a control's caption or ID, X Y pixels in the control\n"
     "(for pick at, a world point of the top view that view draws). An answer is given before the action\n"
-    "that opens its choice.";
+    "that opens its choice. X Y, PIXELS and DELTA lie from -32768 to 32767; ctrl and shift are held\n"
+    "for their action only.";
 
 namespace {
 

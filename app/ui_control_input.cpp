@@ -1,8 +1,11 @@
 #include "ui_control_input.h"
 
+#include <algorithm>
 #include <charconv>
+#include "custom_controls.h"
 #include "host_strings.h"
 #include "input_injector.h"
+#include "message_pump.h"
 
 namespace {
 
@@ -47,7 +50,52 @@ bool Choose(HWND list, const UiAction& a, std::string& error) {
     return true;
 }
 
+std::wstring FieldText(HWND field) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(field, text.data(), static_cast<int>(text.size())), 0)));
+    return text;
+}
+
+// Whether the host's edit field reads its text as a number, as the spinner linked to it would.
+bool ReadsAsNumber(HWND field) {
+    ICustEdit* edit = GetICustEdit(field);
+    if (!edit) return false;
+    BOOL valid = FALSE;
+    edit->GetFloat(&valid);
+    ReleaseICustEdit(edit);
+    return valid;
+}
+
 }  // namespace
+
+bool TypeIntoField(HWND field, const UiAction& a, std::string& error) {
+    wchar_t name[16] = {};
+    GetClassNameW(field, name, 16);
+    if (const std::wstring kind = name; kind != L"CustEdit" && kind != L"EDIT") {
+        error = "\"" + a.control + "\" is no edit field";
+        return false;
+    }
+    const std::wstring typed = ToWide(ToMSTR(a.text));
+    SetFocus(field);
+    SetWindowTextW(field, L"");
+    if (!InjectText(typed)) {
+        error = "\"" + a.text + "\" cannot be typed on the keyboard";
+        return false;
+    }
+    PumpMessages();
+    const auto shows = [&] { return "\"" + ToUtf8(ToMSTR(FieldText(field))) + "\""; };
+    if (FieldText(field) != typed) {
+        error = "\"" + a.control + "\" shows " + shows() + " where \"" + a.text + "\" was typed";
+        return false;
+    }
+    const bool number = ReadsAsNumber(field);
+    InjectKeyPress(VK_RETURN);
+    PumpMessages();
+    // A field that Enter closed shows nothing that could be wrong.
+    if (number || !IsWindow(field) || FieldText(field) == typed) return true;
+    error = "\"" + a.control + "\" refused \"" + a.text + "\" and shows " + shows();
+    return false;
+}
 
 bool QueueControlInput(HWND control, const UiAction& a, POINT p, WPARAM keys, std::string& error) {
     switch (a.kind) {

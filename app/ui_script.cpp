@@ -47,6 +47,9 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
     return true;
 }
 
+// A mouse message packs each coordinate of the pointer, and the wheel's delta, into 16 signed bits.
+constexpr int kMessageShortMin = -32768, kMessageShortMax = 32767;
+
 bool ToInt(const std::string& word, int& value) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
@@ -89,11 +92,11 @@ public:
         }
         if (verb == "drag") {
             action.kind = UiAction::Kind::Drag;
-            return Control(error) && Int("the pixels to drag", action.amount, error) && End(error);
+            return Control(error) && Short("the pixels to drag", action.amount, error) && End(error);
         }
         if (verb == "wheel") {
             action.kind = UiAction::Kind::Wheel;
-            return Control(error) && Int("the wheel delta", action.amount, error) && Point(error) &&
+            return Control(error) && Short("the wheel delta", action.amount, error) && Point(error) &&
                    End(error);
         }
         if (verb == "pick") {
@@ -123,14 +126,21 @@ private:
         return true;
     }
 
-    bool Int(const char* what, int& out, std::string& error) {
+    bool Int(const char* what, int low, int high, int& out, std::string& error) {
         std::string word;
         if (!Word(what, word, error)) return false;
         if (!ToInt(word, out)) {
             error = std::string(what) + " is not a whole number: \"" + word + "\"";
             return false;
         }
-        return true;
+        if (out >= low && out <= high) return true;
+        error = std::string(what) + " is not from " + std::to_string(low) + " to " + std::to_string(high) + ": " +
+                std::to_string(out);
+        return false;
+    }
+
+    bool Short(const char* what, int& out, std::string& error) {
+        return Int(what, kMessageShortMin, kMessageShortMax, out, error);
     }
 
     bool Control(std::string& error) {
@@ -141,7 +151,7 @@ private:
         if (next >= words.size() || words[next] != "at") return true;
         ++next;
         action.atPoint = true;
-        return Int("the point's x", action.x, error) && Int("the point's y", action.y, error);
+        return Short("the point's x", action.x, error) && Short("the point's y", action.y, error);
     }
 
     bool Keys(std::string& error) {
@@ -180,7 +190,7 @@ private:
             action.kind = UiAction::Kind::ColourAnswer;
             const char* const channels[] = {"the red", "the green", "the blue"};
             for (int i = 0; i < 3 && !action.cancel; ++i)
-                if (!Channel(channels[i], action.colour[i], error)) return false;
+                if (!Int(channels[i], 0, 255, action.colour[i], error)) return false;
             return End(error);
         }
         if (object == "map" && verb != "pick") {
@@ -188,13 +198,6 @@ private:
             return (action.cancel || Word("the map's class", action.text, error)) && End(error);
         }
         error = verb == "assign" ? "assign wants \"map\" and a class name" : "cancel wants \"colour\" or \"map\"";
-        return false;
-    }
-
-    bool Channel(const char* what, int& out, std::string& error) {
-        if (!Int(what, out, error)) return false;
-        if (out >= 0 && out <= 255) return true;
-        error = std::string(what) + " is not from 0 to 255: " + std::to_string(out);
         return false;
     }
 

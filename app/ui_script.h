@@ -19,9 +19,14 @@
 //
 // ROLLOUT is a rollout's title ("Splines"); CONTROL a control's caption ("Add Object") or its ID
 // (1115); ITEM an item's caption or its index from 0; R G B whole numbers from 0 to 255; CLASS a
-// texture map's class name. The top view is the one `view` draws: 400 pixels square, framing the
-// whole scene; what a click picks is what the objects' own hit tests find at that pixel. An answer
-// waits for the picker or map button that the next actions open. Reading checks only the form;
+// texture map's class name. X Y, PIXELS and DELTA are whole numbers from -32768 to 32767, what a
+// mouse message carries; the point must lie in that range on the screen too when the script runs.
+// ctrl and shift are held for their action only: they go down before it and come up after it.
+// The text typed must show in the field as typed, and a field that puts other text back on Enter
+// (a spinner refusing what is no number) fails the action. The top view is the one `view` draws:
+// 400 pixels square, framing the whole scene; a point outside it cannot be picked; what a click
+// picks is what the objects' own hit tests find at that pixel. An answer waits for the picker or
+// map button that the next actions open. Reading checks only the form and the numbers' range;
 // whether the controls, nodes and classes exist is checked when the script runs.
 #include <string>
 #include <string_view>

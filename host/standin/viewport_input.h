@@ -4,8 +4,10 @@
 #include "host_interface.h"
 #include "point2.h"
 
-// Frames the host's viewport on the scene as it stands, then left-clicks the pixel over world point
-// (x, y) of that top view; whether the mode hit.
+// Frames the host's viewport on the scene as it stands, then finds the pixel over world point
+// (x, y) of that top view; false when the point lies outside the view, where no click reaches it.
+bool ViewportPixelAt(HostInterface& host, Point2 world, IPoint2& pixel);
+// Left-clicks the pixel that ViewportPixelAt finds; whether the mode hit (never outside the view).
 bool ClickViewportAt(HostInterface& host, Point2 world);
 // A left click on pixel p of the host's viewport as it is framed now; whether the mode hit.
 bool ClickViewport(HostInterface& host, IPoint2 p);

@@ -1,19 +1,26 @@
 #include "cust_edit.h"
 
 #include <cstdio>
-#include <vector>
 #include "control_text.h"
 #include "spinner_value.h"
 #include "spinner_window.h"
+#include "window_record.h"
 
-std::wstring CustEditWindow::Text() const {
-    std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1);
-    const int n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-    return std::wstring(text.data(), n > 0 ? n : 0);
-}
-
-bool CustEditWindow::Handle(UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
+bool CustEditWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) text = cs->lpszName;
+        return false;
+    }
+    case WM_SETTEXT: {
+        const auto* newText = reinterpret_cast<const wchar_t*>(lParam);
+        text = newText ? newText : L"";
+        result = TRUE;
+        return true;
+    }
+    case WM_GETTEXT: result = CopyWindowText(text, wParam, lParam); return true;
+    case WM_GETTEXTLENGTH: result = static_cast<LRESULT>(text.size()); return true;
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
         return true;
@@ -31,7 +38,6 @@ bool CustEditWindow::Handle(UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
 void CustEditWindow::type(wchar_t c) {
     constexpr wchar_t enterKey = L'\r', backspace = L'\b';
     if (c == enterKey) return enter();
-    std::wstring text = Text();
     if (c == backspace) {
         if (text.empty()) return;
         text.pop_back();
@@ -40,11 +46,12 @@ void CustEditWindow::type(wchar_t c) {
     } else {
         return;
     }
-    SetWindowTextW(hwnd, text.c_str());
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void CustEditWindow::enter() {
-    if (auto* s = ControlState<SpinnerWindow>(spinner)) s->TakeText(Text());
+    // A copy: taking the text, the spinner writes its own number back into the field.
+    if (auto* s = ControlState<SpinnerWindow>(spinner)) s->TakeText(std::wstring(text));
     SendMessageW(GetParent(hwnd), WM_CUSTEDIT_ENTER, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
                  reinterpret_cast<LPARAM>(hwnd));
 }

@@ -40,6 +40,19 @@ TEST_F(UiCommand, AScriptEditsTheListsAndTheSavedSceneKeepsThem) {
     EXPECT_NE(params.out.find("Insert_type    int table    [0] 2  rest 0"), std::string::npos) << params.out;
 }
 
+TEST_F(UiCommand, KeysHeldForAnActionComeUpBeforeTheNextOne) {
+    // With Shift left down, the 7 typed next would come out as "&", which the spinner refuses.
+    for (const char* held : {"click Splines 1179 shift\n", "press Splines 1179 shift\nrelease Splines 1179\n",
+                             "move Splines 1179 at 2 2 shift\n"}) {
+        SCOPED_TRACE(held);
+        AppRun run = Ui(std::string(held) + "type Splines 1119 7\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        AppRun params = RunApp({"params", dir / "out.orvscene", "terrain"});
+        ASSERT_EQ(params.status, 0) << params.err;
+        EXPECT_NE(params.out.find("Spline_ID      int          7\n"), std::string::npos) << params.out;
+    }
+}
+
 TEST_F(UiCommand, ABadScriptStopsWithOneLineAndWritesNothing) {
     const struct {
         const char* script;
@@ -53,6 +66,16 @@ TEST_F(UiCommand, ABadScriptStopsWithOneLineAndWritesNothing) {
         {"type Insert Add 5\n", "script line 1: \"Add\" is no edit field"},
         {"drag Platforms 1115 5\n", "script line 1: \"1115\" is no spinner"},
         {"click Splines 1179\nwiggle\n", "script.ui: line 2: unknown action \"wiggle\""},
+        // Text the field does not take as it was typed.
+        {"type Splines 1119 abc\n", "script line 1: \"1119\" refused \"abc\" and shows \"1\""},
+        {"type Splines 1119 \"7\t\"\n", "script line 1: \"1119\" shows \"7\" where \"7\\x09\" was typed"},
+        // Numbers beyond what a mouse message carries.
+        {"drag Splines 1120 -2147483648\n",
+         "script.ui: line 1: the pixels to drag is not from -32768 to 32767: -2147483648"},
+        {"wheel Splines 1179 40000\n", "script.ui: line 1: the wheel delta is not from -32768 to 32767: 40000"},
+        {"click Splines 1179 at 32767 0\n", "script line 1: the point 32767, 0 of \"1179\" lies beyond"},
+        {"drag Splines 1120 -32768\n", "script line 1: the point"},
+        {"click Splines \"Add Object\"\npick at 1e30 0\n", "script line 2: the world point 1e+30, 0 lies outside the top view"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -49,6 +49,14 @@ TEST(UiScript, NumbersGoWhereTheActionWantsThem) {
     EXPECT_EQ(wheel.amount, 120);
     EXPECT_EQ(wheel.y, 4);
 
+    // The ends of what a mouse message carries.
+    UiAction widest = readOne("wheel Insert list -32768 at 32767 -32768");
+    EXPECT_EQ(widest.amount, -32768);
+    EXPECT_EQ(widest.x, 32767);
+    EXPECT_EQ(widest.y, -32768);
+    EXPECT_EQ(readOne("drag UVWMap 1128 32767").amount, 32767);
+    EXPECT_EQ(readOne("wheel Insert list 32767").amount, 32767);
+
     UiAction point = readOne("pick at 12.5 -3");
     EXPECT_EQ(point.kind, Kind::PickPoint);
     EXPECT_FLOAT_EQ(point.worldX, 12.5f);
@@ -148,6 +156,13 @@ TEST(UiScript, BadLinesAreRefusedByNumber) {
         {"cancel button", "cancel wants \"colour\" or \"map\""},
         {"assign colour 1 2 3", "assign wants \"map\" and a class name"},
         {"assign map", "the map's class is missing"},
+        // A mouse message carries 16-bit coordinates and a 16-bit wheel delta.
+        {"drag Platforms 1116 -2147483648", "the pixels to drag is not from -32768 to 32767: -2147483648"},
+        {"drag Platforms 1116 32768", "the pixels to drag is not from -32768 to 32767: 32768"},
+        {"wheel Insert list 40000", "the wheel delta is not from -32768 to 32767: 40000"},
+        {"wheel Insert list -32769", "the wheel delta is not from -32768 to 32767: -32769"},
+        {"click Splines list at 32768 0", "the point's x is not from -32768 to 32767: 32768"},
+        {"press Parameters 259 at 0 -32769", "the point's y is not from -32768 to 32767: -32769"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -209,6 +209,38 @@ TEST_F(CustomControls, EnterInTheLinkedEditSetsTheSpinnerThenTellsTheParent) {
     EXPECT_EQ(heard[0].msg, WM_CUSTEDIT_ENTER);
 }
 
+// The edit's own procedure, and how often it was asked for or given its whole text.
+WNDPROC editProc = nullptr;
+int wholeTextMessages = 0;
+
+LRESULT CALLBACK CountingEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    wholeTextMessages += msg == WM_GETTEXT || msg == WM_GETTEXTLENGTH || msg == WM_SETTEXT;
+    return CallWindowProcW(editProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(CustomControls, ATypedCharacterCostsTheSameHoweverLongTheText) {
+    // Copying the whole text for every character made typing a long text quadratic.
+    HWND e = item(kFloatEdit);
+    SetWindowTextW(e, L"caption");
+    editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingEditProc)));
+    wholeTextMessages = 0;
+    const std::wstring typed(5000, L'7');
+    type(e, L"\b\b" + typed + L"x\b");
+    EXPECT_EQ(wholeTextMessages, 0);
+    SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProc));
+    EXPECT_EQ(GetWindowTextLengthW(e), static_cast<int>(typed.size()) + 5);
+    std::wstring shown(typed.size() + 6, L'\0');
+    shown.resize(static_cast<std::size_t>(GetWindowTextW(e, shown.data(), static_cast<int>(shown.size()))));
+    EXPECT_EQ(shown, L"capti" + typed);
+    wchar_t head[4];
+    EXPECT_EQ(GetWindowTextW(e, head, 4), 3) << "a short buffer takes what fits";
+    EXPECT_EQ(std::wstring(head), L"cap");
+
+    HWND made = CreateWindowExW(0, L"CustEdit", L"made", WS_CHILD, 0, 0, 40, 11, dialog, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetWindowTextW(made, head, 4), 3) << "the field starts with its window's caption";
+    EXPECT_EQ(std::wstring(head), L"mad");
+}
+
 TEST_F(CustomControls, UserInputTakesTheHostsRoute) {
     // The pointer leaves the spinner during the drag: the capture keeps the drag going.
     HWND s = item(kFloatSpin);

@@ -1,5 +1,6 @@
 #include "input_injector.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 #include "user/input_queue.h"
@@ -7,13 +8,11 @@
 
 namespace {
 
-InputEvent MouseEvent(HWND window, POINT client, UINT message, WPARAM keys) {
+InputEvent MouseEvent(HWND window, POINT client, UINT message) {
     InputEvent e;
     e.message = message;
     e.screen = client;
     ClientToScreen(window, &e.screen);
-    e.shift = keys & MK_SHIFT;
-    e.control = keys & MK_CONTROL;
     return e;
 }
 
@@ -36,28 +35,38 @@ std::optional<Keystroke> KeystrokeOf(wchar_t c) {
     return std::nullopt;
 }
 
+// Queues the mouse events with the keys held down for them only: Ctrl and Shift go down before
+// the first and come up after the last, as the user holds a key for a click and lets go.
+void QueueWithKeys(WPARAM keys, std::initializer_list<InputEvent> events) {
+    if (keys & MK_CONTROL) InjectKeyDown(VK_CONTROL);
+    if (keys & MK_SHIFT) InjectKeyDown(VK_SHIFT);
+    for (const InputEvent& e : events) QueueInput(e);
+    if (keys & MK_SHIFT) InjectKeyUp(VK_SHIFT);
+    if (keys & MK_CONTROL) InjectKeyUp(VK_CONTROL);
+}
+
 }  // namespace
 
-void InjectMouseMove(HWND window, POINT client, WPARAM keys) { QueueInput(MouseEvent(window, client, WM_MOUSEMOVE, keys)); }
+void InjectMouseMove(HWND window, POINT client, WPARAM keys) {
+    QueueWithKeys(keys, {MouseEvent(window, client, WM_MOUSEMOVE)});
+}
 
 void InjectMouseButton(HWND window, POINT client, UINT message, WPARAM keys) {
-    QueueInput(MouseEvent(window, client, message, keys));
+    QueueWithKeys(keys, {MouseEvent(window, client, message)});
 }
 
 void InjectClick(HWND window, POINT client, WPARAM keys) {
-    InjectMouseButton(window, client, WM_LBUTTONDOWN, keys);
-    InjectMouseButton(window, client, WM_LBUTTONUP, keys);
+    QueueWithKeys(keys, {MouseEvent(window, client, WM_LBUTTONDOWN), MouseEvent(window, client, WM_LBUTTONUP)});
 }
 
 void InjectRightClick(HWND window, POINT client, WPARAM keys) {
-    InjectMouseButton(window, client, WM_RBUTTONDOWN, keys);
-    InjectMouseButton(window, client, WM_RBUTTONUP, keys);
+    QueueWithKeys(keys, {MouseEvent(window, client, WM_RBUTTONDOWN), MouseEvent(window, client, WM_RBUTTONUP)});
 }
 
 void InjectWheel(HWND window, POINT client, short delta, WPARAM keys) {
-    InputEvent e = MouseEvent(window, client, WM_MOUSEWHEEL, keys);
+    InputEvent e = MouseEvent(window, client, WM_MOUSEWHEEL);
     e.wheelDelta = delta;
-    QueueInput(e);
+    QueueWithKeys(keys, {e});
 }
 
 void InjectKeyDown(int virtualKey) { QueueInput(KeyEvent(virtualKey, true)); }

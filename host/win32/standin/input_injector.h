@@ -3,8 +3,10 @@
 // queue. Input waits behind the messages posted before it and becomes messages only when the queue
 // hands it out (see user/messages.h), so the window under the pointer, the capture and the focus
 // are those of that moment. The mouse is placed at a client point of a window; the keys flags
-// (MK_SHIFT, MK_CONTROL) say which of those keys are held with it, for the message's wParam and
-// for GetKeyState alike. The wheel turns over the window under the pointer, as Windows does when
+// (MK_SHIFT, MK_CONTROL) name the keys the user holds for that input only: they go down just before
+// it and come up just after it (key presses like any other), so the message's wParam and
+// GetKeyState show them while it is handled, and the input after it finds them up. Mouse input
+// itself leaves the keys as they are. The wheel turns over the window under the pointer, as Windows does when
 // it scrolls the window under the mouse; a window that does not scroll hands it to its parent.
 // Key presses go to the focus window; a WM_CHAR comes of them only through TranslateMessage.
 #include <string_view>

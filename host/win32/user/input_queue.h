@@ -9,14 +9,12 @@ struct InputEvent {
     POINT screen{};        // mouse input: the pointer's screen position
     short wheelDelta = 0;  // WM_MOUSEWHEEL
     int virtualKey = 0;    // key input
-    bool shift = false;    // mouse input: the Shift and Ctrl keys held with it
-    bool control = false;
 };
 
 // Queues the input behind every input queued before it.
 void QueueInput(const InputEvent& event);
 
-// Sets the key state and the pointer as the input leaves them.
+// Sets the key state and the pointer as the input leaves them: only key input moves the keys.
 void ApplyInputState(const InputEvent& event);
 // The MK_ flags of the buttons and keys held now.
 WPARAM MouseKeyFlags();

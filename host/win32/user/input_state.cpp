@@ -103,8 +103,6 @@ void ApplyInputState(const InputEvent& event) {
     default: break;
     }
     cursor = event.screen;
-    if (event.shift != Down(VK_SHIFT)) SetKeyWithGeneric(VK_SHIFT, event.shift);
-    if (event.control != Down(VK_CONTROL)) SetKeyWithGeneric(VK_CONTROL, event.control);
 }
 
 WPARAM MouseKeyFlags() {

@@ -111,6 +111,50 @@ TEST_F(MessageTest, KeysHeldWithTheMouseShowInItsMessageAndInTheKeyState) {
     EXPECT_EQ(GetAsyncKeyState(VK_LCONTROL), 0);
 }
 
+TEST_F(MessageTest, KeysHeldForMouseInputComeUpAfterItAndLeaveTypingAlone) {
+    const HWND top = Create("top", WS_POPUP | WS_VISIBLE, nullptr, 0, {0, 0, 300, 300});
+    const HWND edit = Create("edit", WS_CHILD | WS_VISIBLE, top, 1, {10, 10, 110, 110});
+    const struct {
+        const char* input;
+        void (*inject)(HWND, WPARAM);
+    } cases[] = {
+        {"click", [](HWND w, WPARAM keys) { InjectClick(w, {5, 5}, keys); }},
+        {"right click", [](HWND w, WPARAM keys) { InjectRightClick(w, {5, 5}, keys); }},
+        {"button down", [](HWND w, WPARAM keys) { InjectMouseButton(w, {5, 5}, WM_LBUTTONDOWN, keys); }},
+        {"button up", [](HWND w, WPARAM keys) { InjectMouseButton(w, {5, 5}, WM_LBUTTONUP, keys); }},
+        {"move", [](HWND w, WPARAM keys) { InjectMouseMove(w, {5, 5}, keys); }},
+        {"wheel", [](HWND w, WPARAM keys) { InjectWheel(w, {5, 5}, WHEEL_DELTA, keys); }},
+    };
+    for (const auto& c : cases) {
+        for (WPARAM keys : {MK_SHIFT, MK_CONTROL, MK_SHIFT | MK_CONTROL}) {
+            SCOPED_TRACE(std::string(c.input) + " with keys " + std::to_string(keys));
+            PumpMessages();
+            SetFocus(edit);
+            Entries().clear();
+            c.inject(edit, keys);
+            ASSERT_TRUE(InjectText(L"7"));
+            PumpMessages();
+            const Sequence mouse = Only({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEWHEEL});
+            ASSERT_FALSE(mouse.empty());
+            for (const Entry& m : mouse) EXPECT_EQ(LOWORD(m.wParam) & (MK_SHIFT | MK_CONTROL), keys) << "held with it";
+            const Sequence chars = Only({WM_CHAR});
+            ASSERT_EQ(chars.size(), 1u);
+            EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(L'7')) << "Shift came up after the mouse input";
+            EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+            EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+            InjectMouseButton(edit, {5, 5}, WM_LBUTTONUP);
+            InjectMouseButton(edit, {5, 5}, WM_RBUTTONUP);
+        }
+    }
+    // A key the user holds down stays down across mouse input made without it.
+    InjectKeyDown(VK_SHIFT);
+    InjectMouseMove(edit, {6, 6});
+    PumpMessages();
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    InjectKeyUp(VK_SHIFT);
+    PumpMessages();
+}
+
 TEST_F(MessageTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
     const HWND top = Create("top", WS_POPUP | WS_VISIBLE);
     const HWND edit = Create("edit", WS_CHILD | WS_VISIBLE, top, 1);
