@@ -14,13 +14,29 @@
 //                   metric that did nothing but stream
 //   points, triangles, rms_error, max_error  the grown mesh, and the fitted grid against the
 //                   field at the nodes whose true height lies between the lowest and highest contour
+//
+// BM_LoadedBuild: the whole build at 10 and 11 levels, on the machine as it is (busy = 0) and beside
+// eight busy processes that the benchmark starts before the runs and ends after them (busy = 8), as
+// a host's other programs would run. Each iteration builds with one thread and then with eight, so
+// both meet the same load. Counters:
+//   wall_1_s, wall_8_s  the builds' wall time
+//   cpu_1_s, cpu_8_s    their processor time, every thread of the process summed
+//   speedup             wall_1_s / wall_8_s (the target: at least 1, loaded too)
+//   cpu_ratio           cpu_8_s / cpu_1_s (the target: at most 1.3)
+//   same_bits           1 when the eight-thread build's heights, metric, points and triangles are the
+//                       one-thread build's, bit for bit
+//   digest              the low 32 bits of a digest of those arrays, to compare with another build
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <latch>
 #include <map>
@@ -165,6 +181,107 @@ BENCHMARK(BM_ContourBuild)
     ->ArgNames({"levels", "threads"})
     ->ArgsProduct({{8, 9, 10, 11}, {1, 8}})
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Processes that do nothing but count, for as long as this lives. The child only loops, so forking
+// from a process that already runs threads is safe.
+class BusyProcesses {
+public:
+    explicit BusyProcesses(int count) {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                volatile unsigned long counter = 0;
+                for (;;) counter = counter + 1;
+            }
+            if (pid > 0) children.push_back(pid);
+        }
+    }
+    ~BusyProcesses() {
+        for (pid_t pid : children) kill(pid, SIGKILL);
+        for (pid_t pid : children) waitpid(pid, nullptr, 0);
+    }
+    BusyProcesses(const BusyProcesses&) = delete;
+    BusyProcesses& operator=(const BusyProcesses&) = delete;
+
+private:
+    std::vector<pid_t> children;
+};
+
+// FNV-1a over the raw bytes of the build's arrays.
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    void Add(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+};
+
+uint64_t BuildDigest(const SurfaceBuilder& b) {
+    const size_t nodes = static_cast<size_t>(b.nodeCount) * b.nodeCount;
+    Digest d;
+    d.Add(b.heights, nodes * sizeof(float));
+    d.Add(b.metric, nodes * sizeof(Matrix2x2));
+    for (int i = 0; i < b.pointCount; ++i) d.Add(&b.points[i].position, sizeof(Point2));
+    for (int i = 0; i < b.triangleCount; ++i) {
+        const MesherTriangle& t = b.triangles[i];
+        const int corners[4] = {t.a, t.b, t.c, t.label};
+        d.Add(corners, sizeof corners);
+    }
+    return d.h;
+}
+
+// One build's wall and processor time, and its digest.
+struct Run {
+    double wall = 0, cpu = 0;
+    uint64_t digest = 0;
+};
+
+Run TimedBuild(IParamBlock2* block, int threads) {
+    SurfaceBuilder b;
+    b.threadCount = threads;
+    const double cpu0 = ProcessSeconds();
+    const auto t0 = Clock::now();
+    b.Build(block);
+    Run run;
+    run.wall = StageClock::Seconds(t0, Clock::now());
+    run.cpu = ProcessSeconds() - cpu0;
+    run.digest = BuildDigest(b);
+    return run;
+}
+
+void BM_LoadedBuild(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    IParamBlock2* block = synthetic::MakeScene(Contours(), true, {}, levels);
+    BusyProcesses busy(static_cast<int>(state.range(1)));
+    Run one, eight;
+    bool same = true;
+    for (auto _ : state) {
+        const Run a = TimedBuild(block, 1);
+        const Run b = TimedBuild(block, 8);
+        one.wall += a.wall;
+        one.cpu += a.cpu;
+        eight.wall += b.wall;
+        eight.cpu += b.cpu;
+        same = same && a.digest == b.digest;
+        one.digest = a.digest;
+        state.SetIterationTime(b.wall);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["wall_1_s"] = one.wall / runs;
+    state.counters["wall_8_s"] = eight.wall / runs;
+    state.counters["cpu_1_s"] = one.cpu / runs;
+    state.counters["cpu_8_s"] = eight.cpu / runs;
+    state.counters["speedup"] = one.wall / eight.wall;
+    state.counters["cpu_ratio"] = eight.cpu / one.cpu;
+    state.counters["same_bits"] = same ? 1 : 0;
+    state.counters["digest"] = static_cast<double>(one.digest & 0xffffffffu);
+}
+BENCHMARK(BM_LoadedBuild)
+    ->ArgNames({"levels", "busy"})
+    ->ArgsProduct({{10, 11}, {0, 8}})
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

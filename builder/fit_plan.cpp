@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <thread>
 
 #include "builder/parallel_rows.h"
 #include "builder/surface_builder.h"
@@ -30,6 +29,9 @@ constexpr int kTilesPerRow = 257;
 constexpr int kPrefetchAhead = 32;
 // Samples a thread's last pass does between telling the next thread how far it is.
 constexpr int kPublishEvery = 64;
+// Samples past the one it waits for that a sleeping thread's feeding pass must be before it wakes:
+// a wake costs a few microseconds of the feeding thread, and this buys the woken one far longer.
+constexpr int kWakeAhead = 1024;
 
 // A sample resolved to its cell: the corner's node and the bilinear fractions, computed as the
 // sweep defines them.
@@ -124,7 +126,7 @@ FIT_SCALAR_STORES void FitPlan::Sweep(float* heights) {
     }
     const int threads = count >= kSamplesForThreads ? std::min(builder.threadCount, kPasses) : 1;
     if (threads > 1) {
-        for (std::atomic<int>& p : progress) p.store(0, std::memory_order_relaxed);
+        for (PassProgress& p : progress) p.Reset();
         try {
             ParallelRows(threads, kPasses,
                          [this, heights](int first, int end) { SweepPasses(heights, first, end); });
@@ -143,8 +145,8 @@ FIT_SCALAR_STORES void FitPlan::SweepPasses(float* heights, int first, int end) 
     // the passes before `first` run on other threads and publish how far they are, the others are
     // here. The first pass is never held, so the passes always move.
     int next[kPasses] = {};
-    std::atomic<int>* const feed = first > 0 ? &progress[first - 1] : nullptr;
-    int before = feed ? feed->load(std::memory_order_acquire) : count;
+    PassProgress* const feed = first > 0 ? &progress[first - 1] : nullptr;
+    int before = feed ? feed->Told() : count;
     int published = 0;
     while (next[end - 1] < count) {
         bool moved = false;
@@ -153,7 +155,7 @@ FIT_SCALAR_STORES void FitPlan::SweepPasses(float* heights, int first, int end) 
             if (i == count) continue;
             const Record& r = rec[i];
             if (pass == first) {
-                if (feed && before <= r.need) before = feed->load(std::memory_order_acquire);
+                if (feed && before <= r.need) before = feed->Told();
                 if (before <= r.need) continue;
             } else if (next[pass - 1] <= r.need) {
                 continue;
@@ -168,12 +170,17 @@ FIT_SCALAR_STORES void FitPlan::SweepPasses(float* heights, int first, int end) 
             ++i;
             moved = true;
         }
-        // The last pass here tells the next thread how far it is, every so often and at its end.
+        // The last pass here tells the next thread how far it is, every so often, at its end and
+        // before this thread waits.
         const int done = next[end - 1];
-        if (end < kPasses && (done - published >= kPublishEvery || done == count)) {
-            progress[end - 1].store(done, std::memory_order_release);
+        if (end < kPasses && (done - published >= kPublishEvery || done == count || (!moved && done > published))) {
+            progress[end - 1].Tell(done);
             published = done;
         }
-        if (!moved) std::this_thread::yield();
+        // Nothing moved: every pass here waits, in the end on the first one, and so on the feed.
+        if (!moved) {
+            const int need = rec[next[first]].need;
+            before = feed->WaitPast(need, std::min(count, need + 1 + kWakeAhead));
+        }
     }
 }

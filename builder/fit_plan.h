@@ -9,10 +9,12 @@
 // the same samples in the same order as in passes run one after the other, so the grid's bits are
 // the same; but the processor works on four independent chains at once, and a pass finds the grid
 // rows the pass before it has just used still in the cache. With the builder's threads the passes
-// are shared out among up to four threads, each telling the next how far its last pass is.
+// are shared out among up to four threads, each telling the next how far its last pass is; a thread
+// whose first pass must wait sleeps rather than spin (builder/pass_progress.h).
 #include <array>
-#include <atomic>
 #include <memory>
+
+#include "builder/pass_progress.h"
 
 class SurfaceBuilder;
 
@@ -49,5 +51,5 @@ private:
     int count = 0;
     std::unique_ptr<Record[]> records;
     // How far each pass is, for the thread that runs the pass after it.
-    std::array<std::atomic<int>, kPasses> progress{};
+    std::array<PassProgress, kPasses> progress;
 };

@@ -41,6 +41,14 @@ inline void PrefetchForRead(const void*) {}
 inline void PrefetchForWrite(const void*) {}
 #endif
 
+// Tells the processor that the thread is looking at a value another thread will change, so that it
+// spends less power and leaves its core's other thread more room meanwhile.
+#if ORVALIS_VECTOR_EXTENSIONS && defined(__SSE2__)
+inline void PauseWhileWaiting() { __builtin_ia32_pause(); }
+#else
+inline void PauseWhileWaiting() {}
+#endif
+
 // Width of the fixed-size blocks that the row loops run in: with a known trip count and
 // restrict-qualified rows the compiler vectorises them without alias checks or remainder code.
 constexpr int kVectorBlock = 32;

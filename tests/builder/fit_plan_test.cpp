@@ -95,11 +95,14 @@ TEST(FitPlan, SweepsTheSameBitsOnTilesOfSeveralNodes) {
 }
 
 // Enough samples for the passes to be shared out among threads, so that a later pass reads corners
-// an earlier pass wrote on another thread: every thread count gives the bits of one thread.
+// an earlier pass wrote on another thread: every thread count gives the bits of one thread. The path
+// ends in the cell it starts in, so every pass after the first waits, asleep, for the whole of the
+// pass before it, and is woken only by that pass's end.
 TEST(FitPlanThreads, SweepTheSameBitsAsPassesOneAfterTheOther) {
     const PathCase path{"rings and crossing lines",
                         Joined({Ring(32.0f, 32.0f, 20.0f, 40000), Line(3.0f, 30.5f, 60.0f, 33.5f, 18000, -4, 6),
-                                Ring(30.0f, 34.0f, 9.0f, 24000), Line(31.5f, 2.0f, 33.5f, 61.0f, 18000, 5, -5)}),
+                                Ring(30.0f, 34.0f, 9.0f, 24000), Line(31.5f, 2.0f, 33.5f, 61.0f, 18000, 5, -5),
+                                {SplineSample(52.0f, 32.0f, 1.0f)}}),
                         1};
     for (int threads : {1, 2, 3, 4, 8}) ExpectSameBits(path, 65, threads);
 }
