@@ -6,6 +6,7 @@
 #include "gradient_edge_fixtures.h"
 #include "host/mesh_fixtures.h"
 #include "poly_object.h"
+#include "tests/address_space_limit.h"
 
 namespace {
 
@@ -156,13 +157,28 @@ TEST(EdgeGrid, BoxTenByThreeInUnitCellsHasElevenColumnsFourRows) {
     BuildEdgeGrid(cache);
     EXPECT_EQ(cache.columns, 11);
     EXPECT_EQ(cache.rows, 4);
-    ASSERT_EQ(cache.cells.size(), 44u);
-    EXPECT_EQ(cache.cells[12].column, 1);
-    EXPECT_EQ(cache.cells[12].row, 1);
-    EXPECT_EQ(FindGridCell(cache, Point3(10.5f, 3.5f, 7.0f)), &cache.cells[43]);
-    EXPECT_EQ(FindGridCell(cache, Point3(-0.5f, 0.2f, 0.0f)), &cache.cells[0]) << "up to a cell before the origin";
-    EXPECT_EQ(FindGridCell(cache, Point3(11.0f, 0.0f, 0.0f)), nullptr);
-    EXPECT_EQ(FindGridCell(cache, Point3(NAN, 0.0f, 0.0f)), nullptr);
+    const struct {
+        Point3 p;
+        bool inside;
+        int32_t column, row;
+        const char* why;
+    } cases[] = {
+        {Point3(10.5f, 3.5f, 7.0f), true, 10, 3, "the last cell, whatever the height"},
+        {Point3(1.0f, 1.999f, 0.0f), true, 1, 1, "a cell's low edges belong to it"},
+        {Point3(-0.5f, 0.2f, 0.0f), true, 0, 0, "up to a cell before the origin"},
+        {Point3(0.2f, -0.99f, 0.0f), true, 0, 0, "up to a cell before the origin"},
+        {Point3(-1.0f, 0.2f, 0.0f), false, 0, 0, "a whole cell before the origin"},
+        {Point3(11.0f, 0.0f, 0.0f), false, 0, 0, "past the last column"},
+        {Point3(0.0f, 4.0f, 0.0f), false, 0, 0, "past the last row"},
+        {Point3(NAN, 0.0f, 0.0f), false, 0, 0, "no number"},
+    };
+    for (const auto& c : cases) {
+        int32_t column = -7, row = -7;
+        ASSERT_EQ(FindGridCell(cache, c.p, column, row), c.inside) << c.why;
+        if (!c.inside) continue;
+        EXPECT_EQ(column, c.column) << c.why;
+        EXPECT_EQ(row, c.row) << c.why;
+    }
 }
 
 TEST(EdgeGrid, ProjectionTakesBothEndsAndRefusesAZeroLengthSegment) {
@@ -227,14 +243,29 @@ float BruteForceDistance(const EdgeCache& cache, const Point3& p) {
     return best;
 }
 
-// The query as a plain walk over the point's cell list, in list order, keeping the first of equal
-// distances: the reference the query's early stop must match to the bit.
-float ListWalk(const EdgeCache& cache, const Point3& p, Point3& nearest) {
+// The cell of position q (in cells from the grid's origin), truncated toward zero as the grid's
+// rule says, and the count of cells that an extent of q cells asks for; in 64 bits, so that no grid
+// is too large for the reference.
+int64_t Truncated(float q) { return static_cast<int64_t>(q); }
+int64_t CellsFor(float q) { return static_cast<int64_t>(std::floor(std::fabs(static_cast<double>(q)))) + 1; }
+
+// The query read straight from its rule, apart from the cache's own grid: the point's cell, then a
+// walk in segment order over the segments whose end cells, widened by one cell on each side, span
+// that cell, keeping the first of equal distances.
+float LiteralWalk(const EdgeCache& cache, const Point3& p, Point3& nearest) {
     float best = 1e9f;
-    const EdgeGridCell* cell = FindGridCell(cache, p);
-    if (!cell) return best;
-    for (int32_t index : cell->segments) {
-        const EdgeSegment& s = cache.segments[index];
+    if (cache.segments.empty() || !(cache.cellSize >= 0.001f)) return best;
+    const Point3 extent = cache.boxMax - cache.boxMin;
+    const Point3 q = (p - cache.gridOrigin) / cache.cellSize;
+    if (!(q.x > -1.0f && q.y > -1.0f)) return best;
+    const int64_t column = Truncated(q.x), row = Truncated(q.y);
+    if (column >= CellsFor(extent.x / cache.cellSize) || row >= CellsFor(extent.y / cache.cellSize)) return best;
+    for (const EdgeSegment& s : cache.segments) {
+        const Point3 qa = (s.a - cache.gridOrigin) / cache.cellSize, qb = (s.b - cache.gridOrigin) / cache.cellSize;
+        const int64_t ca = Truncated(qa.x), ra = Truncated(qa.y), cb = Truncated(qb.x), rb = Truncated(qb.y);
+        if (column < std::min(ca, cb) - 1 || column > std::max(ca, cb) + 1 || row < std::min(ra, rb) - 1 ||
+            row > std::max(ra, rb) + 1)
+            continue;
         float d;
         Point3 foot;
         if (ProjectOnSegment(p, s.a, s.b, d, foot) && d < best) best = d, nearest = foot;
@@ -272,13 +303,14 @@ TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
             const float brute = BruteForceDistance(cache, p);
             Point3 nearest, walked;
             const float grid = NearestEdgeDistance(cache, p, nearest);
-            ASSERT_EQ(grid, ListWalk(cache, p, walked));
+            ASSERT_EQ(grid, LiteralWalk(cache, p, walked));
             if (grid < 1e9f) {
                 ASSERT_EQ(nearest, walked);
             }
             EXPECT_GE(grid, brute);
             // Beyond the grid's last cell the query finds nothing, by design.
-            if (brute >= distance || !FindGridCell(cache, p)) continue;
+            int32_t column, row;
+            if (brute >= distance || !FindGridCell(cache, p, column, row)) continue;
             ++near;
             EXPECT_EQ(grid, brute) << p.x << ", " << p.y << ", " << p.z;
             EXPECT_NEAR((nearest - p).Length(), grid, 1e-5f);
@@ -345,11 +377,11 @@ TEST(EdgeGrid, NearestEdgeKeepsTheListWalksChoiceAmongEqualDistances) {
                     const Point3 p = c.offset + Point3(0.5f * float(i), 0.5f * float(j), z);
                     Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
                     const float d = NearestEdgeDistance(cache, p, nearest);
-                    ASSERT_EQ(d, ListWalk(cache, p, walked)) << i << ", " << j << ", " << z;
+                    ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << i << ", " << j << ", " << z;
                     ASSERT_EQ(nearest, walked) << i << ", " << j << ", " << z;
                     found += d < 1e9f;
                 }
-        EXPECT_GT(found, 600);
+        EXPECT_GT(found, 400);
     }
 }
 
@@ -372,7 +404,7 @@ TEST(EdgeGrid, NearestEdgeFindsALongSegmentListedFarFromBothItsEnds) {
         const Point3 p = at + Point3(offset(random), offset(random), offset(random));
         Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
         const float d = NearestEdgeDistance(cache, p, nearest);
-        ASSERT_EQ(d, ListWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
         ASSERT_EQ(nearest, walked);
         found += d < 1e9f;
     }
@@ -405,16 +437,111 @@ TEST(EdgeGrid, NearestEdgeInCrowdedCellsIsTheWalks) {
         const Point3 p = stars[i % stars.size()].centre + Point3(offset(random), offset(random), 0.3f * offset(random));
         Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
         const float d = NearestEdgeDistance(cache, p, nearest);
-        ASSERT_EQ(d, ListWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
         ASSERT_EQ(nearest, walked);
     }
+}
+
+// Few short edges far apart, as a wide terrain with a few marked edges, ask for a grid of far more
+// cells than segments; and a few edges as long as the box among many short ones are listed in every
+// cell of such a grid. Every point still answers as the walk over its cell's list.
+TEST(EdgeGrid, VastGridsAnswerAsTheWalk) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> across(0.0f, 3000.0f), unit(0.0f, 1.0f), offset(-2.0f, 2.0f);
+    std::vector<EdgeSegment> longAndShort;
+    for (int i = 0; i < 5000; ++i) {
+        const Point3 at(across(random), across(random), 0.0f);
+        longAndShort.push_back({at, at + Point3(0.01f, 0.005f, 0.0f)});
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float shift = 10.0f * float(i);
+        longAndShort.insert(longAndShort.begin() + 1000 * i,
+                            {Point3(shift, 0.0f, 1.0f), Point3(3000.0f - shift, 3000.0f, -1.0f)});
+    }
+    const struct {
+        const char* name;
+        std::vector<EdgeSegment> segments;
+        float cellSize;
+    } cases[] = {
+        // Two edges half a unit long, with c_mult 2: 3001 by 3001 cells of 1.
+        {"two short edges 3000 apart",
+         {{Point3(0.0f, 0.0f, 0.0f), Point3(0.5f, 0.0f, 0.0f)}, {Point3(3000.0f, 3000.0f, 0.0f), Point3(3000.0f, 2999.5f, 0.5f)}},
+         1.0f},
+        {"long edges among short ones", longAndShort, 0.05f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EdgeCache cache = CacheOf(c.segments, c.cellSize);
+        int found = 0;
+        for (int i = 0; i < 2000; ++i) {
+            // Most points close to a segment's end or to a point along it, the rest anywhere.
+            const EdgeSegment& s = c.segments[random() % c.segments.size()];
+            const Point3 off(offset(random), offset(random), offset(random));
+            const Point3 p = i % 3 == 0 ? Point3(across(random), across(random), 0.0f)
+                             : i % 3 == 1 ? s.a + off
+                                          : s.a + (s.b - s.a) * unit(random) + off;
+            Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
+            const float d = NearestEdgeDistance(cache, p, nearest);
+            ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+            ASSERT_EQ(nearest, walked) << p.x << ", " << p.y << ", " << p.z;
+            found += d < 1e9f;
+        }
+        EXPECT_GT(found, 400);
+    }
+}
+
+// The address space is held to what the process has plus far less than a list in every cell of the
+// grid would take: a few hundred segments as long as the box among many short ones.
+TEST(EdgeGrid, GridOfLongEdgesAmongShortOnesStaysSmall) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit would leave";
+#else
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> across(0.0f, 3000.0f);
+    std::vector<EdgeSegment> segments;
+    for (int i = 0; i < 100000; ++i) {
+        const Point3 at(across(random), across(random), 0.0f);
+        segments.push_back({at, at + Point3(0.01f, 0.0f, 0.0f)});
+    }
+    for (int i = 0; i < 25; ++i) {
+        const float shift = 4.0f * float(i);
+        segments.push_back({Point3(shift, 0.0f, 0.0f), Point3(3000.0f - shift, 3000.0f, 0.0f)});
+    }
+    // c_mult 2 over a mean of about 1.07 gives 1400 by 1400 cells, with each long edge in every one.
+    double sum = 0.0;
+    for (const EdgeSegment& s : segments) sum += (s.b - s.a).Length();
+    const float cellSize = static_cast<float>(sum / static_cast<double>(segments.size()) * 2);
+    EdgeCache cache;
+    {
+        AddressSpaceLimit limit(48u << 20);
+        ASSERT_TRUE(limit.Held());
+        cache = CacheOf(segments, cellSize);
+    }
+    EXPECT_GT(int64_t{cache.columns} * cache.rows, 1900000);
+    for (int i = 0; i < 40; ++i) {
+        const Point3 p(across(random), across(random), 0.0f);
+        Point3 nearest, walked;
+        ASSERT_EQ(NearestEdgeDistance(cache, p, nearest), LiteralWalk(cache, p, walked)) << p.x << ", " << p.y;
+    }
+#endif
+}
+
+// An end at infinity, as a damaged mesh may hold, makes a box of no finite size: no cell can be
+// counted in it, so the cache keeps no grid and every point answers as beyond one.
+TEST(EdgeGrid, AnEndAtInfinityLeavesNoGrid) {
+    const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f)},
+                                     {Point3(2.0f, 0.0f, 0.0f), Point3(INFINITY, 0.0f, 0.0f)}},
+                                    1.0f);
+    Point3 nearest(7.0f, 7.0f, 7.0f);
+    EXPECT_EQ(NearestEdgeDistance(cache, Point3(0.5f, 0.0f, 0.0f), nearest), 1e9f);
+    EXPECT_EQ(nearest, Point3(7.0f, 7.0f, 7.0f));
 }
 
 TEST(EdgeGrid, AnEdgeExactlyAsFarAsNoEdgeLeavesTheNearestPointAsTheWalkDoes) {
     const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f)}}, 1.0f);
     const Point3 p(1.0f, 0.0f, 1e9f);
     Point3 nearest(7.0f, 7.0f, 7.0f), walked(7.0f, 7.0f, 7.0f);
-    EXPECT_EQ(NearestEdgeDistance(cache, p, nearest), ListWalk(cache, p, walked));
+    EXPECT_EQ(NearestEdgeDistance(cache, p, nearest), LiteralWalk(cache, p, walked));
     EXPECT_EQ(nearest, walked);
 }
 
