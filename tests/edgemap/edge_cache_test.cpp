@@ -7,6 +7,7 @@
 #include "host/mesh_fixtures.h"
 #include "poly_object.h"
 #include "tests/address_space_limit.h"
+#include "thread_helpers.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST(EdgeConditions, SmoothingAndMaterialTestsFollowTheirTables) {
         {0, 1, 0, true, true},   {1, 0, 0, true, true},    {0, 2, 0, true, false},
         // Difference with the range on: (m0 != id1 and m1 != id2) or (m0 != id2 and m1 != id1).
         {0, 0, 1, true, false},  {1, 1, 1, true, false},   {2, 2, 1, true, true},  {0, 1, 2, false, false},
+        {0, 2, 1, true, true},   {1, 0, 1, true, true},
     };
     for (const MatCase& c : cases)
         EXPECT_EQ(MatIdTest(c.m0, c.m1, c.type, c.range, 0, 1), c.passes)
@@ -80,13 +82,25 @@ EdgeCache CacheWith(EdgeConditions c, float distance = 0.5f, int cMult = 1) {
     return cache;
 }
 
+// Column c of a 2 by 2 grid in smoothing group 1 << c.
+void GroupsByColumn(Mesh& mesh) {
+    for (int f = 0; f < mesh.getNumFaces(); ++f) mesh.faces[f].setSmGroup(1u << (f / 2 % 2));
+}
+
+// Two edges of the first face selected: the bottom side (open) and the diagonal.
+void TwoEdgesSelected(Mesh& mesh) {
+    mesh.edgeSel.Set(0);
+    mesh.edgeSel.Set(2);
+}
+
 // A 2 by 2 grid of squares: 12 sides (8 on the border) and 4 diagonals, all visible; each column
-// has its own material ID.
+// has its own material ID. Within a column lie 6 inner edges, between the columns 2.
 TEST(MarkEdges, MeshAndPolyPathsMarkTheSameEdgesForEachSwitch) {
     struct Case {
         const char* name;
         EdgeConditions c;
         size_t marked;
+        void (*prepare)(Mesh&) = nullptr;
     };
     EdgeConditions open;
     open.openEdges = true;
@@ -99,13 +113,36 @@ TEST(MarkEdges, MeshAndPolyPathsMarkTheSameEdgesForEachSwitch) {
     EdgeConditions coplanarOnly;
     coplanarOnly.coplanar = true;
     coplanarOnly.angle = 0.1f;
+    EdgeConditions selected;
+    selected.selectedOnly = true;
+    EdgeConditions smoothShared;
+    smoothShared.smooth = true;
+    smoothShared.smoothType = 0;
+    EdgeConditions smoothDiffers = smoothShared;
+    smoothDiffers.smoothType = 1;
+    EdgeConditions rangePair = materials;
+    rangePair.matIdType = 0;
+    rangePair.matIdRange = true;
+    rangePair.firstRangeId = 0;
+    rangePair.secondRangeId = 1;
+    EdgeConditions rangeDifference = rangePair;
+    rangeDifference.matIdType = 1;
     const Case cases[] = {
-        {"all off", EdgeConditions{}, 16},      {"open edges", open, 8}, {"open And coplanar", openAndCoplanar, 0},
-        {"material differs", materials, 2},     {"coplanar inside", coplanarOnly, 8},
+        {"all off", EdgeConditions{}, 16},
+        {"open edges", open, 8},
+        {"open And coplanar", openAndCoplanar, 0},
+        {"material differs", materials, 2},
+        {"coplanar inside", coplanarOnly, 8},
+        {"selected only", selected, 2, TwoEdgesSelected},
+        {"smoothing group shared", smoothShared, 6, GroupsByColumn},
+        {"smoothing groups differ", smoothDiffers, 2, GroupsByColumn},
+        {"materials of the range's pair", rangePair, 2},
+        {"materials apart from the range's", rangeDifference, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mesh mesh = Grid(2);
+        if (c.prepare) c.prepare(mesh);
         EdgeCache viaMesh = CacheWith(c.c);
         MarkMeshEdges(viaMesh, mesh);
         EXPECT_EQ(viaMesh.segments.size(), c.marked);
@@ -545,6 +582,29 @@ TEST(EdgeGrid, AnEdgeExactlyAsFarAsNoEdgeLeavesTheNearestPointAsTheWalkDoes) {
     EXPECT_EQ(nearest, walked);
 }
 
+// A thread that clears its map's caches, or deletes the map, while it still holds a cache of it:
+// the cache stays for the lease and goes with it, without the lease's end reaching for the map.
+TEST(EdgeCaches, ALeaseOutlivesAClearOnItsOwnThreadAndNoMore) {
+    INode* node = GridScene(4);
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "map deleted" : "caches cleared");
+        MapPtr map = NewGradientEdge();
+        Interval valid;
+        map->Update(0, valid);
+        std::weak_ptr<const EdgeCache> watch;
+        {
+            const EdgeCacheLease lease = map->GetEdgeCache(node->GetHandle(), 0);
+            watch = lease.Watch();
+            if (deleted) map.reset();
+            else map->ClearEdgeCaches();
+            ASSERT_FALSE(watch.expired());
+            EXPECT_EQ(lease->segments.size(), 56u);
+        }
+        EXPECT_TRUE(watch.expired());
+    }
+    TheHost().ResetScene();
+}
+
 // An object that is neither kind of mesh but turns itself into a poly object on request.
 class ConvertsToPoly : public GeomObject {
 public:
@@ -580,19 +640,35 @@ TEST(EdgeCaches, EachKindOfObjectIsMarkedAndAConvertedCopyFreed) {
     INode* polyNode = TheHost().CreateObjectNode(poly);
     INode* otherNode = TheHost().CreateObjectNode(other);
     MapPtr map = NewGradientEdge();
+    map->GetParamBlock(0)->SetValue(ge_distance, 0, 0.75f);
+    map->GetParamBlock(0)->SetValue(ge_c_mult, 0, 3);
+    map->GetParamBlock(0)->SetValue(ge_open_edges, 0, 1);
     Interval valid;
     map->Update(0, valid);
     for (INode* node : {triNode, polyNode, otherNode}) {
-        const std::shared_ptr<const EdgeCache>& cache = map->GetEdgeCache(node->GetHandle(), 100);
+        const EdgeCacheLease cache = map->GetEdgeCache(node->GetHandle(), 100);
         ASSERT_TRUE(cache);
         EXPECT_EQ(cache->object, node->GetObjectRef());
-        EXPECT_EQ(cache->segments.size(), 5u);
+        EXPECT_EQ(cache->segments.size(), 4u) << "the square's open sides";
+        EXPECT_EQ(cache->distance, 0.75f);
+        EXPECT_EQ(cache->cMult, 3);
+        EXPECT_EQ(cache->cellSize, 3.0f);
     }
     EXPECT_EQ(other->convertedAt, 0) << "converted at time 0, not at the lookup's time";
     EXPECT_EQ(live, 0) << "the converted poly object is freed";
-    const std::shared_ptr<const EdgeCache>& missing = map->GetEdgeCache(99999, 0);
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->object, nullptr);
+    std::weak_ptr<const EdgeCache> missingCache;
+    {
+        const EdgeCacheLease missing = map->GetEdgeCache(99999, 0);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->object, nullptr);
+        missingCache = missing.Watch();
+    }
+    // Another thread, which remembers nothing of these lookups, finds the caches kept by handle
+    // alone: the one without object, and the first lookup's geometry at another time.
+    EXPECT_EQ(OnOtherThread([&] { return map->GetEdgeCache(99999, 7).get(); }), missingCache.lock().get());
+    const EdgeCache* first = OnOtherThread([&] { return map->GetEdgeCache(triNode->GetHandle(), 0).get(); });
+    EXPECT_EQ(first->segments.size(), 4u);
+    EXPECT_EQ(OnOtherThread([&] { return map->GetEdgeCache(triNode->GetHandle(), 50).get(); }), first);
     TheHost().ResetScene();
 }
 
