@@ -151,10 +151,14 @@ INSTANTIATE_TEST_SUITE_P(Meshes, FaceIndexAgainstScan,
 
 // Faces stacked over one spot, as a scene file could hold them: more of them than the depth limit
 // would make every node split down to it. The index stays small and still answers as the scan.
-// Checks the subtree under node against the faces of list that reach it: a leaf lists exactly those
-// overlapping its box, in list order; an inner node passes each child the faces overlapping the
-// child's box.
-void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list, int depth) {
+// Checks the subtree under node against the faces of list that reach it: a node splits while it
+// holds more faces than its depth, above depth 16, unless it keeps every face of its parent (of
+// parentCount); a leaf lists exactly those overlapping its box, in list order; an inner node passes
+// each child the faces overlapping the child's box.
+void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list, int depth, int parentCount = -1) {
+    const int count = static_cast<int>(list.size());
+    const bool splits = count > depth && depth < 16 && count != parentCount;
+    ASSERT_EQ(node.children[0] != nullptr, splits) << count << " faces at depth " << depth;
     if (!node.children[0]) {
         ASSERT_EQ(node.faceCount, static_cast<int>(list.size())) << "leaf at depth " << depth;
         for (int f = 0; f < node.faceCount; ++f) ASSERT_EQ(node.faces[f], list[f]) << "leaf at depth " << depth;
@@ -165,7 +169,7 @@ void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list
         std::vector<FacePatch*> reaching;
         for (FacePatch* patch : list)
             if (patch->OverlapsBox(child->box)) reaching.push_back(patch);
-        expectSubtree(*child, reaching, depth + 1);
+        expectSubtree(*child, reaching, depth + 1, count);
     }
 }
 
@@ -217,6 +221,22 @@ TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
         index.HeightAt(p, h);
         EXPECT_EQ(h, scanned(index, p, -1000.0f)) << p.x << ", " << p.y;
     }
+}
+
+// The root covers every vertex of the mesh, one that no face uses too, and nothing more.
+TEST(MeshFaceIndex, RootBoxHoldsEveryVertexAndNoMore) {
+    Mesh m;
+    m.setNumVerts(4);
+    m.setVert(0, Point3(10.0f, 20.0f, 1.0f));
+    m.setVert(1, Point3(14.0f, 20.0f, 1.0f));
+    m.setVert(2, Point3(10.0f, 22.0f, 1.0f));
+    m.setVert(3, Point3(30.0f, 5.0f, 1.0f));
+    m.setNumFaces(1);
+    m.faces[0].setVerts(0, 1, 2);
+    MeshFaceIndex index;
+    index.Build(m);
+    EXPECT_EQ(index.Root()->box.pmin, Point2(10.0f, 5.0f));
+    EXPECT_EQ(index.Root()->box.pmax, Point2(30.0f, 22.0f));
 }
 
 TEST(MeshFaceIndex, EmptyMeshAndUnbuiltIndexLeaveTheHeight) {
@@ -336,6 +356,8 @@ TEST(MeshFaceIndex, RebuildAnswersForTheNewMeshAndClearEmpties) {
     index.HeightAt(Point2(1.0f, 1.0f), cleared);
     EXPECT_EQ(cleared, 7.5f);
     EXPECT_EQ(index.Root(), nullptr);
+    EXPECT_EQ(index.Patches(), nullptr);
+    EXPECT_EQ(index.FaceCount(), 18) << "the face count of the last build stays";
 }
 
 // The address space is held to what the process has plus room for the patches of a large mesh but
