@@ -198,6 +198,36 @@ TEST(MeshFaceIndex, LargeTreeHoldsEveryFaceWhereItOverlaps) {
     }
 }
 
+int deepestLeaf(const FaceQuadNode& node, int depth) {
+    if (!node.children[0]) return depth;
+    int deepest = depth;
+    for (const auto& child : node.children) deepest = std::max(deepest, deepestLeaf(*child, depth + 1));
+    return deepest;
+}
+
+// Faces ever smaller towards a corner, each half as far from it as the one before: every node on
+// the way to the corner leaves a face to its other children, so the tree splits down to its depth
+// limit, where a leaf keeps more faces than its depth.
+TEST(MeshFaceIndex, FacesCrowdingACornerSplitTheTreeToDepthSixteen) {
+    constexpr int kFaces = 40;
+    Mesh m;
+    m.setNumVerts(3 * kFaces);
+    m.setNumFaces(kFaces);
+    for (int k = 0; k < kFaces; ++k) {
+        const float at = std::ldexp(1.0f, -k), side = std::ldexp(1.0f, -k - 2);
+        m.setVert(3 * k, Point3(at, at, 1.0f));
+        m.setVert(3 * k + 1, Point3(at + side, at, 1.0f));
+        m.setVert(3 * k + 2, Point3(at, at + side, 1.0f));
+        m.faces[k].setVerts(3 * k, 3 * k + 1, 3 * k + 2);
+    }
+    MeshFaceIndex index;
+    index.Build(m);
+    std::vector<FacePatch*> all;
+    for (int f = 0; f < index.FaceCount(); ++f) all.push_back(const_cast<FacePatch*>(index.Patches() + f));
+    expectSubtree(*index.Root(), all, 0);
+    EXPECT_EQ(deepestLeaf(*index.Root(), 0), 16);
+}
+
 TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
     constexpr int kStacked = 40;
     Mesh m;
