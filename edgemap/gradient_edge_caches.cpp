@@ -43,12 +43,7 @@ private:
 
 class ThreadCacheMemory {
 public:
-    ThreadCacheMemory();
-    ~ThreadCacheMemory();
-    ThreadCacheMemory(const ThreadCacheMemory&) = delete;
-    ThreadCacheMemory& operator=(const ThreadCacheMemory&) = delete;
-
-    // Taken again by the same thread when a clear runs inside its own lookup.
+    // Taken again by the same thread when a clear runs amid its own lease.
     std::recursive_mutex lock;
     RememberedCache remembered[kRemembered];
     int next = 0;
@@ -60,7 +55,7 @@ namespace {
 // Every thread's memory. Never destroyed, for maps may be cleared while the process ends.
 struct Registry {
     std::mutex lock;
-    std::vector<ThreadCacheMemory*> threads;
+    std::vector<std::weak_ptr<ThreadCacheMemory>> threads;
 };
 
 Registry& registry() {
@@ -68,15 +63,34 @@ Registry& registry() {
     return all;
 }
 
-thread_local ThreadCacheMemory memory;
+// The calling thread's memory, made and listed on its first lookup. A clear may still hold it
+// for a moment after the thread has ended.
+ThreadCacheMemory& ownMemory() {
+    thread_local const std::shared_ptr<ThreadCacheMemory> memory = [] {
+        auto made = std::make_shared<ThreadCacheMemory>();
+        Registry& all = registry();
+        std::lock_guard<std::mutex> hold(all.lock);
+        std::erase_if(all.threads, [](const std::weak_ptr<ThreadCacheMemory>& t) { return t.expired(); });
+        all.threads.push_back(made);
+        return made;
+    }();
+    return *memory;
+}
 
 // Makes every thread forget the map's caches. A thread amid a sample holds its memory until the
 // sample is done; only a lease of this very thread can be seen here, and its cache, no longer
-// tied to the map, stays until the lease ends.
+// tied to the map, stays until the lease ends. The list of threads is let go before any thread's
+// memory is taken, so that a thread amid a lease that clears never waits on a clear that waits
+// on it.
 void forgetCaches(const GradientEdge* map) {
-    Registry& all = registry();
-    std::lock_guard<std::mutex> hold(all.lock);
-    for (ThreadCacheMemory* thread : all.threads) {
+    std::vector<std::shared_ptr<ThreadCacheMemory>> threads;
+    {
+        Registry& all = registry();
+        std::lock_guard<std::mutex> hold(all.lock);
+        for (const std::weak_ptr<ThreadCacheMemory>& t : all.threads)
+            if (std::shared_ptr<ThreadCacheMemory> thread = t.lock()) threads.push_back(std::move(thread));
+    }
+    for (const std::shared_ptr<ThreadCacheMemory>& thread : threads) {
         std::lock_guard<std::recursive_mutex> holdThread(thread->lock);
         for (int i = 0; i < kRemembered; ++i) {
             RememberedCache& r = thread->remembered[i];
@@ -88,18 +102,6 @@ void forgetCaches(const GradientEdge* map) {
 }
 
 }  // namespace
-
-ThreadCacheMemory::ThreadCacheMemory() {
-    Registry& all = registry();
-    std::lock_guard<std::mutex> hold(all.lock);
-    all.threads.push_back(this);
-}
-
-ThreadCacheMemory::~ThreadCacheMemory() {
-    Registry& all = registry();
-    std::lock_guard<std::mutex> hold(all.lock);
-    all.threads.erase(std::find(all.threads.begin(), all.threads.end(), this));
-}
 
 EdgeCacheLease::EdgeCacheLease(ThreadCacheMemory& m, int s)
     : memory(m), slot(s), cache(m.remembered[s].cache.get()) {
@@ -118,7 +120,7 @@ EdgeCacheLease::~EdgeCacheLease() {
 std::weak_ptr<const EdgeCache> EdgeCacheLease::Watch() const { return memory.remembered[slot].cache; }
 
 EdgeCacheLease GradientEdge::GetEdgeCache(ULONG handle, TimeValue t) {
-    ThreadCacheMemory& own = memory;
+    ThreadCacheMemory& own = ownMemory();
     own.lock.lock();
     const uint64_t generation = cacheGeneration.load(std::memory_order_acquire);
     for (int i = 0; i < kRemembered; ++i) {
