@@ -198,6 +198,21 @@ TEST(MeshFaceIndex, LargeTreeHoldsEveryFaceWhereItOverlaps) {
     }
 }
 
+// Faces that share no vertex, face k over the three corners that cornersOf(k, corners) sets.
+template <class CornersOf>
+Mesh SeparateFaces(int count, CornersOf cornersOf) {
+    Mesh m;
+    m.setNumVerts(3 * count);
+    m.setNumFaces(count);
+    for (int k = 0; k < count; ++k) {
+        Point3 corners[3];
+        cornersOf(k, corners);
+        for (int c = 0; c < 3; ++c) m.setVert(3 * k + c, corners[c]);
+        m.faces[k].setVerts(3 * k, 3 * k + 1, 3 * k + 2);
+    }
+    return m;
+}
+
 int deepestLeaf(const FaceQuadNode& node, int depth) {
     if (!node.children[0]) return depth;
     int deepest = depth;
@@ -209,17 +224,12 @@ int deepestLeaf(const FaceQuadNode& node, int depth) {
 // the way to the corner leaves a face to its other children, so the tree splits down to its depth
 // limit, where a leaf keeps more faces than its depth.
 TEST(MeshFaceIndex, FacesCrowdingACornerSplitTheTreeToDepthSixteen) {
-    constexpr int kFaces = 40;
-    Mesh m;
-    m.setNumVerts(3 * kFaces);
-    m.setNumFaces(kFaces);
-    for (int k = 0; k < kFaces; ++k) {
+    Mesh m = SeparateFaces(40, [](int k, Point3 (&corners)[3]) {
         const float at = std::ldexp(1.0f, -k), side = std::ldexp(1.0f, -k - 2);
-        m.setVert(3 * k, Point3(at, at, 1.0f));
-        m.setVert(3 * k + 1, Point3(at + side, at, 1.0f));
-        m.setVert(3 * k + 2, Point3(at, at + side, 1.0f));
-        m.faces[k].setVerts(3 * k, 3 * k + 1, 3 * k + 2);
-    }
+        corners[0] = Point3(at, at, 1.0f);
+        corners[1] = Point3(at + side, at, 1.0f);
+        corners[2] = Point3(at, at + side, 1.0f);
+    });
     MeshFaceIndex index;
     index.Build(m);
     std::vector<FacePatch*> all;
@@ -229,18 +239,13 @@ TEST(MeshFaceIndex, FacesCrowdingACornerSplitTheTreeToDepthSixteen) {
 }
 
 TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
-    constexpr int kStacked = 40;
-    Mesh m;
-    m.setNumVerts(3 * kStacked);
-    m.setNumFaces(kStacked);
-    for (int f = 0; f < kStacked; ++f) {
+    Mesh m = SeparateFaces(40, [](int f, Point3 (&corners)[3]) {
         // Each copy a little higher and a little smaller, so the stack's order shows in the answers.
         const float inset = f * 0.01f;
-        m.setVert(3 * f, Point3(inset, inset, float(f)));
-        m.setVert(3 * f + 1, Point3(10.0f - inset, inset, float(f)));
-        m.setVert(3 * f + 2, Point3(inset, 10.0f - inset, float(f)));
-        m.faces[f].setVerts(3 * f, 3 * f + 1, 3 * f + 2);
-    }
+        corners[0] = Point3(inset, inset, float(f));
+        corners[1] = Point3(10.0f - inset, inset, float(f));
+        corners[2] = Point3(inset, 10.0f - inset, float(f));
+    });
     MeshFaceIndex index;
     index.Build(m);
     std::vector<const FaceQuadNode*> inner;
@@ -253,16 +258,21 @@ TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
     }
 }
 
-// The root covers every vertex of the mesh, one that no face uses too, and nothing more.
-TEST(MeshFaceIndex, RootBoxHoldsEveryVertexAndNoMore) {
+// A mesh of the given vertices and one face over the first three.
+Mesh FaceOverFirstThree(std::initializer_list<Point3> verts) {
     Mesh m;
-    m.setNumVerts(4);
-    m.setVert(0, Point3(10.0f, 20.0f, 1.0f));
-    m.setVert(1, Point3(14.0f, 20.0f, 1.0f));
-    m.setVert(2, Point3(10.0f, 22.0f, 1.0f));
-    m.setVert(3, Point3(30.0f, 5.0f, 1.0f));
+    m.setNumVerts(static_cast<int>(verts.size()));
+    int i = 0;
+    for (const Point3& v : verts) m.setVert(i++, v);
     m.setNumFaces(1);
     m.faces[0].setVerts(0, 1, 2);
+    return m;
+}
+
+// The root covers every vertex of the mesh, one that no face uses too, and nothing more.
+TEST(MeshFaceIndex, RootBoxHoldsEveryVertexAndNoMore) {
+    Mesh m = FaceOverFirstThree({Point3(10.0f, 20.0f, 1.0f), Point3(14.0f, 20.0f, 1.0f), Point3(10.0f, 22.0f, 1.0f),
+                                 Point3(30.0f, 5.0f, 1.0f)});
     MeshFaceIndex index;
     index.Build(m);
     EXPECT_EQ(index.Root()->box.pmin, Point2(10.0f, 5.0f));
@@ -345,13 +355,7 @@ TEST(MeshFaceIndex, PlanarMeshAnswersThePlane) {
 }
 
 TEST(MeshFaceIndex, SingleFaceSplitsTheRootOnce) {
-    Mesh m;
-    m.setNumVerts(3);
-    m.setVert(0, Point3(0.0f, 0.0f, 1.0f));
-    m.setVert(1, Point3(4.0f, 0.0f, 1.0f));
-    m.setVert(2, Point3(0.0f, 2.0f, 1.0f));
-    m.setNumFaces(1);
-    m.faces[0].setVerts(0, 1, 2);
+    Mesh m = FaceOverFirstThree({Point3(0.0f, 0.0f, 1.0f), Point3(4.0f, 0.0f, 1.0f), Point3(0.0f, 2.0f, 1.0f)});
     MeshFaceIndex index;
     index.Build(m);
     const FaceQuadNode* root = index.Root();

@@ -479,22 +479,31 @@ TEST(EdgeGrid, NearestEdgeInCrowdedCellsIsTheWalks) {
     }
 }
 
+// Short segments of the given step at random over a square 3000 wide, and among them, spread
+// through the list, long ones across the square's diagonal, each the given shift further in.
+std::vector<EdgeSegment> LongAmongShort(int shortCount, const Point3& step, int longCount, float shift,
+                                        std::mt19937& random) {
+    std::uniform_real_distribution<float> across(0.0f, 3000.0f);
+    std::vector<EdgeSegment> segments;
+    for (int i = 0; i < shortCount; ++i) {
+        const Point3 at(across(random), across(random), 0.0f);
+        segments.push_back({at, at + step});
+    }
+    for (int i = 0; i < longCount; ++i) {
+        const float in = shift * float(i);
+        segments.insert(segments.begin() + i * (shortCount / longCount),
+                        {Point3(in, 0.0f, 1.0f), Point3(3000.0f - in, 3000.0f, -1.0f)});
+    }
+    return segments;
+}
+
 // Few short edges far apart, as a wide terrain with a few marked edges, ask for a grid of far more
 // cells than segments; and a few edges as long as the box among many short ones are listed in every
 // cell of such a grid. Every point still answers as the walk over its cell's list.
 TEST(EdgeGrid, VastGridsAnswerAsTheWalk) {
     std::mt19937 random(23);
     std::uniform_real_distribution<float> across(0.0f, 3000.0f), unit(0.0f, 1.0f), offset(-2.0f, 2.0f);
-    std::vector<EdgeSegment> longAndShort;
-    for (int i = 0; i < 5000; ++i) {
-        const Point3 at(across(random), across(random), 0.0f);
-        longAndShort.push_back({at, at + Point3(0.01f, 0.005f, 0.0f)});
-    }
-    for (int i = 0; i < 5; ++i) {
-        const float shift = 10.0f * float(i);
-        longAndShort.insert(longAndShort.begin() + 1000 * i,
-                            {Point3(shift, 0.0f, 1.0f), Point3(3000.0f - shift, 3000.0f, -1.0f)});
-    }
+    const std::vector<EdgeSegment> longAndShort = LongAmongShort(5000, Point3(0.01f, 0.005f, 0.0f), 5, 10.0f, random);
     const struct {
         const char* name;
         std::vector<EdgeSegment> segments;
@@ -535,15 +544,7 @@ TEST(EdgeGrid, GridOfLongEdgesAmongShortOnesStaysSmall) {
 #else
     std::mt19937 random(29);
     std::uniform_real_distribution<float> across(0.0f, 3000.0f);
-    std::vector<EdgeSegment> segments;
-    for (int i = 0; i < 100000; ++i) {
-        const Point3 at(across(random), across(random), 0.0f);
-        segments.push_back({at, at + Point3(0.01f, 0.0f, 0.0f)});
-    }
-    for (int i = 0; i < 25; ++i) {
-        const float shift = 4.0f * float(i);
-        segments.push_back({Point3(shift, 0.0f, 0.0f), Point3(3000.0f - shift, 3000.0f, 0.0f)});
-    }
+    const std::vector<EdgeSegment> segments = LongAmongShort(100000, Point3(0.01f, 0.0f, 0.0f), 25, 4.0f, random);
     // c_mult 2 over a mean of about 1.07 gives 1400 by 1400 cells, with each long edge in every one.
     double sum = 0.0;
     for (const EdgeSegment& s : segments) sum += (s.b - s.a).Length();
