@@ -153,11 +153,11 @@ BENCHMARK(ColourPerSampleInPixelOrder)->Threads(1)->Threads(8)->UseRealTime();
 // Times the nearest-edge query alone, at each of the points in turn.
 void QueryAt(benchmark::State& state, const std::vector<Point3>& points) {
     Scene& scene = ShadingScene();
-    const EdgeCache& cache = *scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
+    const EdgeCacheLease cache = scene.map->GetEdgeCache(scene.node->GetHandle(), 0);
     std::size_t i = 0;
     for (auto _ : state) {
         Point3 nearest;
-        float d = NearestEdgeDistance(cache, points[i++ & 4095], nearest);
+        float d = NearestEdgeDistance(*cache, points[i++ & 4095], nearest);
         benchmark::DoNotOptimize(d);
     }
 }

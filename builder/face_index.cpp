@@ -92,8 +92,12 @@ FaceQuadNode::FaceQuadNode(FBox2 nodeBox, int count, std::unique_ptr<FacePatch*[
             if (masks[f] & (1 << c)) overlapping[k++] = list[f];
         // A child that keeps every face of its node would split the same way again, level after
         // level: faces stacked over one spot would grow the tree towards 4^16 nodes. It stays a
-        // leaf instead; its deeper leaves would hold only faces of its list, and a face they leave
-        // out does not cover their points, so every answer is the same.
+        // leaf instead, and answers nearly, not always, as the deeper leaves it stands for. Those
+        // would hold only the faces of its list that the overlap test finds in their smaller
+        // boxes, and a face that reaches into such a box only within rounding of its edge can be
+        // found outside it and still contain a point there. At such a point, within rounding of a
+        // split line, the deeper leaf answers another face's height, or none, where this leaf also
+        // hears that face: on meshes made to meet split lines, a few tens of queries in a million.
         const int childDepth = n == count ? kMaxDepth : depth + 1;
         children[c] = std::make_unique<FaceQuadNode>(childBox[c], n, std::move(overlapping), childDepth);
     };
@@ -119,7 +123,6 @@ void FaceQuadNode::Query(Point2 p, float& height) const {
 void MeshFaceIndex::Clear() {
     patches.reset();
     root.reset();
-    faceCount = 0;
     lookup.Clear();
 }
 

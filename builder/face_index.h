@@ -37,6 +37,7 @@ public:
     // Takes the other's tree and patches, leaving it empty; cannot fail.
     MeshFaceIndex& operator=(MeshFaceIndex&& other) noexcept;
 
+    // Empties the index; the face count stays that of the last build.
     void Clear();
     // When memory runs short the index stays empty and answers as for an empty mesh.
     void Build(Mesh& mesh);
@@ -45,6 +46,7 @@ public:
     // Writes the surface height at p when a patch covers p; otherwise leaves height as it was.
     void HeightAt(Point2 p, float& height) const;
 
+    // The faces of the mesh at the last build, also once cleared or left empty by a failed build.
     int FaceCount() const { return faceCount; }
     // One patch per face, in face order; null while the index is empty.
     const FacePatch* Patches() const { return patches.get(); }

@@ -2,9 +2,16 @@
 // The marked edges of one shaded node, in the node's object space, spread over a grid of square
 // cells in the x-y plane so that a shading point looks only at the segments listed in its cell.
 // A cache never changes once built: render threads read it without a lock.
+//
+// A cell lists every segment whose end cells, widened by one cell, span it. Those lists are not
+// kept cell by cell: a few edges as long as the box among many short ones are each listed in every
+// cell of a grid whose cells the short ones make small, which no memory holds. The query applies
+// the listing rule to the segments around the point instead (EdgeSearchGrid), so the cache holds
+// each segment a bounded number of times and a few bits a cell whatever the mesh.
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "edgemap/edge_cell_listing.h"
 #include "edgemap/edge_conditions.h"
 #include "edgemap/edge_search_grid.h"
 #include "edgemap/edge_segment.h"
@@ -12,12 +19,6 @@
 #include "point3.h"
 
 class GradientEdge;
-
-struct EdgeGridCell {
-    int32_t column = 0;
-    int32_t row = 0;
-    std::vector<int32_t> segments;  // indices into the cache's segments, each once
-};
 
 class EdgeCache {
 public:
@@ -27,15 +28,14 @@ public:
     float distance = 0.0f;
     int32_t cMult = 1;
     std::vector<EdgeSegment> segments;  // in the order found
-    std::vector<EdgeGridCell> cells;    // row by row: index = row * columns + column
     float cellSize = 0.0f;
     Point3 boxMin, boxMax;  // of all segment end points
-    int32_t columns = 0, rows = 0;
+    int32_t columns = 0, rows = 0;  // 0 while the cache has no grid
     Point3 gridOrigin;
-    EdgeSearchGrid search;  // the segments once more, for the nearest-edge query alone
-    // One bit a cell, in the cells' order, set where the cell lists a segment: the query learns
-    // whether to search from these few bytes instead of from the cell itself, far off in memory.
-    std::vector<uint64_t> listing;
+    EdgeSearchGrid search;  // the segments once more, for the nearest-edge query
+    // Where the grid's cells list a segment: the query learns whether to search at all from these
+    // few bytes, instead of from the segments, far off in memory.
+    EdgeCellListing listing;
 };
 
 // The cache of a node as it is at time t, marked with the map's copied parameters.
@@ -46,11 +46,10 @@ std::shared_ptr<EdgeCache> BuildEdgeCache(ULONG handle, const GradientEdge& map,
 void MarkMeshEdges(EdgeCache& cache, Mesh& mesh);
 // The same over every edge of the poly mesh.
 void MarkPolyEdges(EdgeCache& cache, MNMesh& mesh);
-// Sizes the grid (cells never smaller than Distance) and lists every segment in the cells its
-// end points span, widened by one cell on each side.
+// Sizes the grid (cells never smaller than Distance) and readies the query over it.
 void BuildEdgeGrid(EdgeCache& cache);
-// The cell holding p's x and y, or null outside the grid or without one.
-const EdgeGridCell* FindGridCell(const EdgeCache& cache, const Point3& p);
+// The column and row of the cell holding p's x and y; false outside the grid or without one.
+bool FindGridCell(const EdgeCache& cache, const Point3& p, int32_t& column, int32_t& row);
 // The distance from p to the nearest segment listed in p's cell, with the nearest point in
 // nearest; 1e9 (nearest untouched) when the cell lists none or p is outside the grid.
 float NearestEdgeDistance(const EdgeCache& cache, const Point3& p, Point3& nearest);

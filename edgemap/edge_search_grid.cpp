@@ -189,11 +189,7 @@ uint32_t EdgeSearchGrid::homeOf(const EdgeSegment& s) const {
 }
 
 bool EdgeSearchGrid::listedIn(const EdgeSegment& s, int32_t column, int32_t row) const {
-    int32_t ca, ra, cb, rb;
-    GridCellOf(s.a, gridOrigin, gridCellSize, ca, ra);
-    GridCellOf(s.b, gridOrigin, gridCellSize, cb, rb);
-    return column >= std::min(ca, cb) - 1 && column <= std::max(ca, cb) + 1 && row >= std::min(ra, rb) - 1 &&
-           row <= std::max(ra, rb) + 1;
+    return ListedSpan(s, gridOrigin, gridCellSize).Holds(column, row);
 }
 
 void EdgeSearchGrid::Build(const std::vector<EdgeSegment>& segments, const Point3& boxMin, const Point3& boxMax,

@@ -1,33 +1,18 @@
 #pragma once
-// A finer grid over an edge cache's segments that serves only the nearest-edge query. A grid cell
-// lists every segment within a cell of it, so a shading point's cell holds far more segments than
-// can be the nearest; this grid lists each segment once, in the small cell that holds the middle
+// A grid over an edge cache's segments that the nearest-edge query searches in place of the lists
+// of the cache's grid cells, which are never kept. A grid cell lists every segment within a cell of
+// it, so a shading point's cell holds far more segments than can be the nearest; this grid lists
+// each segment once, in the small cell that holds the middle
 // of its x-y box, and the query widens a block of those cells around the point only as far as a
 // nearer segment could still lie. It never changes which segments take part: only those of the
 // point's grid cell, compared as a walk over that cell's list compares them.
 #include <cstdint>
 #include <vector>
+#include "edgemap/edge_grid_cells.h"
 #include "edgemap/segment_group.h"
 
 // The distance the query answers when no segment is found.
 constexpr float kNoEdge = 1e9f;
-
-// A rectangle of cells, columns column0 to column1 and rows row0 to row1, both ends included.
-struct CellSpan {
-    int32_t column0 = 0, row0 = 0, column1 = -1, row1 = -1;
-
-    bool Holds(int32_t column, int32_t row) const {
-        return column >= column0 && column <= column1 && row >= row0 && row <= row1;
-    }
-};
-
-// The grid cell of p, unchecked: its position from the grid's origin in cells, truncated.
-inline void GridCellOf(const Point3& p, const Point3& origin, float cellSize, int32_t& column, int32_t& row) {
-    const Point3 q = (p - origin) / cellSize;
-    column = static_cast<int32_t>(q.x);
-    row = static_cast<int32_t>(q.y);
-}
-
 
 class EdgeSearchGrid {
 public:

@@ -17,6 +17,7 @@
 #include "bitmap.h"
 #include "chunk_io.h"
 #include "edgemap/edge_cache.h"
+#include "edgemap/edge_cache_lease.h"
 #include "edgemap/gradient_edge_params.h"
 #include "edgemap/gradient_ramp.h"
 #include "edgemap/os_mutex.h"
@@ -113,10 +114,10 @@ public:
     // map's references on the markers' maps along with the markers (see MarkersChanging).
     GradientRamp& Ramp() { return ramp; }
 
-    // The edge cache of a node, built at time t on the first request after the last clear. The
-    // reference stays valid, and the cache alive, until the calling thread's next request, even
-    // when another thread clears the caches meanwhile.
-    const std::shared_ptr<const EdgeCache>& GetEdgeCache(ULONG handle, TimeValue t);
+    // The edge cache of a node, built at time t on the first request after the last clear, alive
+    // as long as the lease, even when another thread clears the caches meanwhile: that clear waits
+    // for the lease to end. A thread holds one lease at a time.
+    EdgeCacheLease GetEdgeCache(ULONG handle, TimeValue t);
     void ClearEdgeCaches();
 
     // The parameters copied by the last update.
@@ -167,6 +168,7 @@ private:
     // Changes with every clear, to a value no map of the process has had before, so that what a
     // thread remembers of an earlier lookup is never taken for a current cache.
     std::atomic<uint64_t> cacheGeneration;
+    friend class EdgeCacheLease;
     TexHandle* texHandle = nullptr;
     Interval texHandleValid;
     OsMng::CMutex lock;

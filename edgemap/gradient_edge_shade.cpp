@@ -17,7 +17,7 @@ bool measure(GradientEdge& map, ShadeContext& sc, float& d, Point3& p, Point3& p
     if (map.Distance() < kSmallestDistance) return false;
     INode* node = sc.Node();
     if (!node || sc.InMtlEditor()) return false;
-    const std::shared_ptr<const EdgeCache>& cache = map.GetEdgeCache(node->GetHandle(), sc.CurTime());
+    const EdgeCacheLease cache = map.GetEdgeCache(node->GetHandle(), sc.CurTime());
     if (!cache || !cache->object) return false;
     p = sc.PointTo(sc.P(), REF_OBJECT);
     // Where no segment is found the nearest point stays p itself, so the direction from it is zero.

@@ -151,10 +151,14 @@ INSTANTIATE_TEST_SUITE_P(Meshes, FaceIndexAgainstScan,
 
 // Faces stacked over one spot, as a scene file could hold them: more of them than the depth limit
 // would make every node split down to it. The index stays small and still answers as the scan.
-// Checks the subtree under node against the faces of list that reach it: a leaf lists exactly those
-// overlapping its box, in list order; an inner node passes each child the faces overlapping the
-// child's box.
-void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list, int depth) {
+// Checks the subtree under node against the faces of list that reach it: a node splits while it
+// holds more faces than its depth, above depth 16, unless it keeps every face of its parent (of
+// parentCount); a leaf lists exactly those overlapping its box, in list order; an inner node passes
+// each child the faces overlapping the child's box.
+void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list, int depth, int parentCount = -1) {
+    const int count = static_cast<int>(list.size());
+    const bool splits = count > depth && depth < 16 && count != parentCount;
+    ASSERT_EQ(node.children[0] != nullptr, splits) << count << " faces at depth " << depth;
     if (!node.children[0]) {
         ASSERT_EQ(node.faceCount, static_cast<int>(list.size())) << "leaf at depth " << depth;
         for (int f = 0; f < node.faceCount; ++f) ASSERT_EQ(node.faces[f], list[f]) << "leaf at depth " << depth;
@@ -165,7 +169,7 @@ void expectSubtree(const FaceQuadNode& node, const std::vector<FacePatch*>& list
         std::vector<FacePatch*> reaching;
         for (FacePatch* patch : list)
             if (patch->OverlapsBox(child->box)) reaching.push_back(patch);
-        expectSubtree(*child, reaching, depth + 1);
+        expectSubtree(*child, reaching, depth + 1, count);
     }
 }
 
@@ -194,19 +198,54 @@ TEST(MeshFaceIndex, LargeTreeHoldsEveryFaceWhereItOverlaps) {
     }
 }
 
-TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
-    constexpr int kStacked = 40;
+// Faces that share no vertex, face k over the three corners that cornersOf(k, corners) sets.
+template <class CornersOf>
+Mesh SeparateFaces(int count, CornersOf cornersOf) {
     Mesh m;
-    m.setNumVerts(3 * kStacked);
-    m.setNumFaces(kStacked);
-    for (int f = 0; f < kStacked; ++f) {
+    m.setNumVerts(3 * count);
+    m.setNumFaces(count);
+    for (int k = 0; k < count; ++k) {
+        Point3 corners[3];
+        cornersOf(k, corners);
+        for (int c = 0; c < 3; ++c) m.setVert(3 * k + c, corners[c]);
+        m.faces[k].setVerts(3 * k, 3 * k + 1, 3 * k + 2);
+    }
+    return m;
+}
+
+int deepestLeaf(const FaceQuadNode& node, int depth) {
+    if (!node.children[0]) return depth;
+    int deepest = depth;
+    for (const auto& child : node.children) deepest = std::max(deepest, deepestLeaf(*child, depth + 1));
+    return deepest;
+}
+
+// Faces ever smaller towards a corner, each half as far from it as the one before: every node on
+// the way to the corner leaves a face to its other children, so the tree splits down to its depth
+// limit, where a leaf keeps more faces than its depth.
+TEST(MeshFaceIndex, FacesCrowdingACornerSplitTheTreeToDepthSixteen) {
+    Mesh m = SeparateFaces(40, [](int k, Point3 (&corners)[3]) {
+        const float at = std::ldexp(1.0f, -k), side = std::ldexp(1.0f, -k - 2);
+        corners[0] = Point3(at, at, 1.0f);
+        corners[1] = Point3(at + side, at, 1.0f);
+        corners[2] = Point3(at, at + side, 1.0f);
+    });
+    MeshFaceIndex index;
+    index.Build(m);
+    std::vector<FacePatch*> all;
+    for (int f = 0; f < index.FaceCount(); ++f) all.push_back(const_cast<FacePatch*>(index.Patches() + f));
+    expectSubtree(*index.Root(), all, 0);
+    EXPECT_EQ(deepestLeaf(*index.Root(), 0), 16);
+}
+
+TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
+    Mesh m = SeparateFaces(40, [](int f, Point3 (&corners)[3]) {
         // Each copy a little higher and a little smaller, so the stack's order shows in the answers.
         const float inset = f * 0.01f;
-        m.setVert(3 * f, Point3(inset, inset, float(f)));
-        m.setVert(3 * f + 1, Point3(10.0f - inset, inset, float(f)));
-        m.setVert(3 * f + 2, Point3(inset, 10.0f - inset, float(f)));
-        m.faces[f].setVerts(3 * f, 3 * f + 1, 3 * f + 2);
-    }
+        corners[0] = Point3(inset, inset, float(f));
+        corners[1] = Point3(10.0f - inset, inset, float(f));
+        corners[2] = Point3(inset, 10.0f - inset, float(f));
+    });
     MeshFaceIndex index;
     index.Build(m);
     std::vector<const FaceQuadNode*> inner;
@@ -217,6 +256,27 @@ TEST(MeshFaceIndex, StackedFacesKeepTheTreeSmallAndAnswerAsTheScan) {
         index.HeightAt(p, h);
         EXPECT_EQ(h, scanned(index, p, -1000.0f)) << p.x << ", " << p.y;
     }
+}
+
+// A mesh of the given vertices and one face over the first three.
+Mesh FaceOverFirstThree(std::initializer_list<Point3> verts) {
+    Mesh m;
+    m.setNumVerts(static_cast<int>(verts.size()));
+    int i = 0;
+    for (const Point3& v : verts) m.setVert(i++, v);
+    m.setNumFaces(1);
+    m.faces[0].setVerts(0, 1, 2);
+    return m;
+}
+
+// The root covers every vertex of the mesh, one that no face uses too, and nothing more.
+TEST(MeshFaceIndex, RootBoxHoldsEveryVertexAndNoMore) {
+    Mesh m = FaceOverFirstThree({Point3(10.0f, 20.0f, 1.0f), Point3(14.0f, 20.0f, 1.0f), Point3(10.0f, 22.0f, 1.0f),
+                                 Point3(30.0f, 5.0f, 1.0f)});
+    MeshFaceIndex index;
+    index.Build(m);
+    EXPECT_EQ(index.Root()->box.pmin, Point2(10.0f, 5.0f));
+    EXPECT_EQ(index.Root()->box.pmax, Point2(30.0f, 22.0f));
 }
 
 TEST(MeshFaceIndex, EmptyMeshAndUnbuiltIndexLeaveTheHeight) {
@@ -295,13 +355,7 @@ TEST(MeshFaceIndex, PlanarMeshAnswersThePlane) {
 }
 
 TEST(MeshFaceIndex, SingleFaceSplitsTheRootOnce) {
-    Mesh m;
-    m.setNumVerts(3);
-    m.setVert(0, Point3(0.0f, 0.0f, 1.0f));
-    m.setVert(1, Point3(4.0f, 0.0f, 1.0f));
-    m.setVert(2, Point3(0.0f, 2.0f, 1.0f));
-    m.setNumFaces(1);
-    m.faces[0].setVerts(0, 1, 2);
+    Mesh m = FaceOverFirstThree({Point3(0.0f, 0.0f, 1.0f), Point3(4.0f, 0.0f, 1.0f), Point3(0.0f, 2.0f, 1.0f)});
     MeshFaceIndex index;
     index.Build(m);
     const FaceQuadNode* root = index.Root();
@@ -336,6 +390,8 @@ TEST(MeshFaceIndex, RebuildAnswersForTheNewMeshAndClearEmpties) {
     index.HeightAt(Point2(1.0f, 1.0f), cleared);
     EXPECT_EQ(cleared, 7.5f);
     EXPECT_EQ(index.Root(), nullptr);
+    EXPECT_EQ(index.Patches(), nullptr);
+    EXPECT_EQ(index.FaceCount(), 18) << "the face count of the last build stays";
 }
 
 // The address space is held to what the process has plus room for the patches of a large mesh but

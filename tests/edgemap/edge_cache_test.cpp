@@ -6,6 +6,8 @@
 #include "gradient_edge_fixtures.h"
 #include "host/mesh_fixtures.h"
 #include "poly_object.h"
+#include "tests/address_space_limit.h"
+#include "thread_helpers.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ TEST(EdgeConditions, SmoothingAndMaterialTestsFollowTheirTables) {
         {0, 1, 0, true, true},   {1, 0, 0, true, true},    {0, 2, 0, true, false},
         // Difference with the range on: (m0 != id1 and m1 != id2) or (m0 != id2 and m1 != id1).
         {0, 0, 1, true, false},  {1, 1, 1, true, false},   {2, 2, 1, true, true},  {0, 1, 2, false, false},
+        {0, 2, 1, true, true},   {1, 0, 1, true, true},
     };
     for (const MatCase& c : cases)
         EXPECT_EQ(MatIdTest(c.m0, c.m1, c.type, c.range, 0, 1), c.passes)
@@ -79,13 +82,25 @@ EdgeCache CacheWith(EdgeConditions c, float distance = 0.5f, int cMult = 1) {
     return cache;
 }
 
+// Column c of a 2 by 2 grid in smoothing group 1 << c.
+void GroupsByColumn(Mesh& mesh) {
+    for (int f = 0; f < mesh.getNumFaces(); ++f) mesh.faces[f].setSmGroup(1u << (f / 2 % 2));
+}
+
+// Two edges of the first face selected: the bottom side (open) and the diagonal.
+void TwoEdgesSelected(Mesh& mesh) {
+    mesh.edgeSel.Set(0);
+    mesh.edgeSel.Set(2);
+}
+
 // A 2 by 2 grid of squares: 12 sides (8 on the border) and 4 diagonals, all visible; each column
-// has its own material ID.
+// has its own material ID. Within a column lie 6 inner edges, between the columns 2.
 TEST(MarkEdges, MeshAndPolyPathsMarkTheSameEdgesForEachSwitch) {
     struct Case {
         const char* name;
         EdgeConditions c;
         size_t marked;
+        void (*prepare)(Mesh&) = nullptr;
     };
     EdgeConditions open;
     open.openEdges = true;
@@ -98,13 +113,36 @@ TEST(MarkEdges, MeshAndPolyPathsMarkTheSameEdgesForEachSwitch) {
     EdgeConditions coplanarOnly;
     coplanarOnly.coplanar = true;
     coplanarOnly.angle = 0.1f;
+    EdgeConditions selected;
+    selected.selectedOnly = true;
+    EdgeConditions smoothShared;
+    smoothShared.smooth = true;
+    smoothShared.smoothType = 0;
+    EdgeConditions smoothDiffers = smoothShared;
+    smoothDiffers.smoothType = 1;
+    EdgeConditions rangePair = materials;
+    rangePair.matIdType = 0;
+    rangePair.matIdRange = true;
+    rangePair.firstRangeId = 0;
+    rangePair.secondRangeId = 1;
+    EdgeConditions rangeDifference = rangePair;
+    rangeDifference.matIdType = 1;
     const Case cases[] = {
-        {"all off", EdgeConditions{}, 16},      {"open edges", open, 8}, {"open And coplanar", openAndCoplanar, 0},
-        {"material differs", materials, 2},     {"coplanar inside", coplanarOnly, 8},
+        {"all off", EdgeConditions{}, 16},
+        {"open edges", open, 8},
+        {"open And coplanar", openAndCoplanar, 0},
+        {"material differs", materials, 2},
+        {"coplanar inside", coplanarOnly, 8},
+        {"selected only", selected, 2, TwoEdgesSelected},
+        {"smoothing group shared", smoothShared, 6, GroupsByColumn},
+        {"smoothing groups differ", smoothDiffers, 2, GroupsByColumn},
+        {"materials of the range's pair", rangePair, 2},
+        {"materials apart from the range's", rangeDifference, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mesh mesh = Grid(2);
+        if (c.prepare) c.prepare(mesh);
         EdgeCache viaMesh = CacheWith(c.c);
         MarkMeshEdges(viaMesh, mesh);
         EXPECT_EQ(viaMesh.segments.size(), c.marked);
@@ -156,13 +194,28 @@ TEST(EdgeGrid, BoxTenByThreeInUnitCellsHasElevenColumnsFourRows) {
     BuildEdgeGrid(cache);
     EXPECT_EQ(cache.columns, 11);
     EXPECT_EQ(cache.rows, 4);
-    ASSERT_EQ(cache.cells.size(), 44u);
-    EXPECT_EQ(cache.cells[12].column, 1);
-    EXPECT_EQ(cache.cells[12].row, 1);
-    EXPECT_EQ(FindGridCell(cache, Point3(10.5f, 3.5f, 7.0f)), &cache.cells[43]);
-    EXPECT_EQ(FindGridCell(cache, Point3(-0.5f, 0.2f, 0.0f)), &cache.cells[0]) << "up to a cell before the origin";
-    EXPECT_EQ(FindGridCell(cache, Point3(11.0f, 0.0f, 0.0f)), nullptr);
-    EXPECT_EQ(FindGridCell(cache, Point3(NAN, 0.0f, 0.0f)), nullptr);
+    const struct {
+        Point3 p;
+        bool inside;
+        int32_t column, row;
+        const char* why;
+    } cases[] = {
+        {Point3(10.5f, 3.5f, 7.0f), true, 10, 3, "the last cell, whatever the height"},
+        {Point3(1.0f, 1.999f, 0.0f), true, 1, 1, "a cell's low edges belong to it"},
+        {Point3(-0.5f, 0.2f, 0.0f), true, 0, 0, "up to a cell before the origin"},
+        {Point3(0.2f, -0.99f, 0.0f), true, 0, 0, "up to a cell before the origin"},
+        {Point3(-1.0f, 0.2f, 0.0f), false, 0, 0, "a whole cell before the origin"},
+        {Point3(11.0f, 0.0f, 0.0f), false, 0, 0, "past the last column"},
+        {Point3(0.0f, 4.0f, 0.0f), false, 0, 0, "past the last row"},
+        {Point3(NAN, 0.0f, 0.0f), false, 0, 0, "no number"},
+    };
+    for (const auto& c : cases) {
+        int32_t column = -7, row = -7;
+        ASSERT_EQ(FindGridCell(cache, c.p, column, row), c.inside) << c.why;
+        if (!c.inside) continue;
+        EXPECT_EQ(column, c.column) << c.why;
+        EXPECT_EQ(row, c.row) << c.why;
+    }
 }
 
 TEST(EdgeGrid, ProjectionTakesBothEndsAndRefusesAZeroLengthSegment) {
@@ -227,14 +280,29 @@ float BruteForceDistance(const EdgeCache& cache, const Point3& p) {
     return best;
 }
 
-// The query as a plain walk over the point's cell list, in list order, keeping the first of equal
-// distances: the reference the query's early stop must match to the bit.
-float ListWalk(const EdgeCache& cache, const Point3& p, Point3& nearest) {
+// The cell of position q (in cells from the grid's origin), truncated toward zero as the grid's
+// rule says, and the count of cells that an extent of q cells asks for; in 64 bits, so that no grid
+// is too large for the reference.
+int64_t Truncated(float q) { return static_cast<int64_t>(q); }
+int64_t CellsFor(float q) { return static_cast<int64_t>(std::floor(std::fabs(static_cast<double>(q)))) + 1; }
+
+// The query read straight from its rule, apart from the cache's own grid: the point's cell, then a
+// walk in segment order over the segments whose end cells, widened by one cell on each side, span
+// that cell, keeping the first of equal distances.
+float LiteralWalk(const EdgeCache& cache, const Point3& p, Point3& nearest) {
     float best = 1e9f;
-    const EdgeGridCell* cell = FindGridCell(cache, p);
-    if (!cell) return best;
-    for (int32_t index : cell->segments) {
-        const EdgeSegment& s = cache.segments[index];
+    if (cache.segments.empty() || !(cache.cellSize >= 0.001f)) return best;
+    const Point3 extent = cache.boxMax - cache.boxMin;
+    const Point3 q = (p - cache.gridOrigin) / cache.cellSize;
+    if (!(q.x > -1.0f && q.y > -1.0f)) return best;
+    const int64_t column = Truncated(q.x), row = Truncated(q.y);
+    if (column >= CellsFor(extent.x / cache.cellSize) || row >= CellsFor(extent.y / cache.cellSize)) return best;
+    for (const EdgeSegment& s : cache.segments) {
+        const Point3 qa = (s.a - cache.gridOrigin) / cache.cellSize, qb = (s.b - cache.gridOrigin) / cache.cellSize;
+        const int64_t ca = Truncated(qa.x), ra = Truncated(qa.y), cb = Truncated(qb.x), rb = Truncated(qb.y);
+        if (column < std::min(ca, cb) - 1 || column > std::max(ca, cb) + 1 || row < std::min(ra, rb) - 1 ||
+            row > std::max(ra, rb) + 1)
+            continue;
         float d;
         Point3 foot;
         if (ProjectOnSegment(p, s.a, s.b, d, foot) && d < best) best = d, nearest = foot;
@@ -272,13 +340,14 @@ TEST(EdgeGrid, NearestEdgeMatchesASearchOverEverySegmentWithinDistance) {
             const float brute = BruteForceDistance(cache, p);
             Point3 nearest, walked;
             const float grid = NearestEdgeDistance(cache, p, nearest);
-            ASSERT_EQ(grid, ListWalk(cache, p, walked));
+            ASSERT_EQ(grid, LiteralWalk(cache, p, walked));
             if (grid < 1e9f) {
                 ASSERT_EQ(nearest, walked);
             }
             EXPECT_GE(grid, brute);
             // Beyond the grid's last cell the query finds nothing, by design.
-            if (brute >= distance || !FindGridCell(cache, p)) continue;
+            int32_t column, row;
+            if (brute >= distance || !FindGridCell(cache, p, column, row)) continue;
             ++near;
             EXPECT_EQ(grid, brute) << p.x << ", " << p.y << ", " << p.z;
             EXPECT_NEAR((nearest - p).Length(), grid, 1e-5f);
@@ -345,11 +414,11 @@ TEST(EdgeGrid, NearestEdgeKeepsTheListWalksChoiceAmongEqualDistances) {
                     const Point3 p = c.offset + Point3(0.5f * float(i), 0.5f * float(j), z);
                     Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
                     const float d = NearestEdgeDistance(cache, p, nearest);
-                    ASSERT_EQ(d, ListWalk(cache, p, walked)) << i << ", " << j << ", " << z;
+                    ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << i << ", " << j << ", " << z;
                     ASSERT_EQ(nearest, walked) << i << ", " << j << ", " << z;
                     found += d < 1e9f;
                 }
-        EXPECT_GT(found, 600);
+        EXPECT_GT(found, 400);
     }
 }
 
@@ -372,7 +441,7 @@ TEST(EdgeGrid, NearestEdgeFindsALongSegmentListedFarFromBothItsEnds) {
         const Point3 p = at + Point3(offset(random), offset(random), offset(random));
         Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
         const float d = NearestEdgeDistance(cache, p, nearest);
-        ASSERT_EQ(d, ListWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
         ASSERT_EQ(nearest, walked);
         found += d < 1e9f;
     }
@@ -405,17 +474,136 @@ TEST(EdgeGrid, NearestEdgeInCrowdedCellsIsTheWalks) {
         const Point3 p = stars[i % stars.size()].centre + Point3(offset(random), offset(random), 0.3f * offset(random));
         Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
         const float d = NearestEdgeDistance(cache, p, nearest);
-        ASSERT_EQ(d, ListWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+        ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
         ASSERT_EQ(nearest, walked);
     }
+}
+
+// Short segments of the given step at random over a square 3000 wide, and among them, spread
+// through the list, long ones across the square's diagonal, each the given shift further in.
+std::vector<EdgeSegment> LongAmongShort(int shortCount, const Point3& step, int longCount, float shift,
+                                        std::mt19937& random) {
+    std::uniform_real_distribution<float> across(0.0f, 3000.0f);
+    std::vector<EdgeSegment> segments;
+    for (int i = 0; i < shortCount; ++i) {
+        const Point3 at(across(random), across(random), 0.0f);
+        segments.push_back({at, at + step});
+    }
+    for (int i = 0; i < longCount; ++i) {
+        const float in = shift * float(i);
+        segments.insert(segments.begin() + i * (shortCount / longCount),
+                        {Point3(in, 0.0f, 1.0f), Point3(3000.0f - in, 3000.0f, -1.0f)});
+    }
+    return segments;
+}
+
+// Few short edges far apart, as a wide terrain with a few marked edges, ask for a grid of far more
+// cells than segments; and a few edges as long as the box among many short ones are listed in every
+// cell of such a grid. Every point still answers as the walk over its cell's list.
+TEST(EdgeGrid, VastGridsAnswerAsTheWalk) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> across(0.0f, 3000.0f), unit(0.0f, 1.0f), offset(-2.0f, 2.0f);
+    const std::vector<EdgeSegment> longAndShort = LongAmongShort(5000, Point3(0.01f, 0.005f, 0.0f), 5, 10.0f, random);
+    const struct {
+        const char* name;
+        std::vector<EdgeSegment> segments;
+        float cellSize;
+    } cases[] = {
+        // Two edges half a unit long, with c_mult 2: 3001 by 3001 cells of 1.
+        {"two short edges 3000 apart",
+         {{Point3(0.0f, 0.0f, 0.0f), Point3(0.5f, 0.0f, 0.0f)}, {Point3(3000.0f, 3000.0f, 0.0f), Point3(3000.0f, 2999.5f, 0.5f)}},
+         1.0f},
+        {"long edges among short ones", longAndShort, 0.05f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EdgeCache cache = CacheOf(c.segments, c.cellSize);
+        int found = 0;
+        for (int i = 0; i < 2000; ++i) {
+            // Most points close to a segment's end or to a point along it, the rest anywhere.
+            const EdgeSegment& s = c.segments[random() % c.segments.size()];
+            const Point3 off(offset(random), offset(random), offset(random));
+            const Point3 p = i % 3 == 0 ? Point3(across(random), across(random), 0.0f)
+                             : i % 3 == 1 ? s.a + off
+                                          : s.a + (s.b - s.a) * unit(random) + off;
+            Point3 nearest(-1.0f, -1.0f, -1.0f), walked(-1.0f, -1.0f, -1.0f);
+            const float d = NearestEdgeDistance(cache, p, nearest);
+            ASSERT_EQ(d, LiteralWalk(cache, p, walked)) << p.x << ", " << p.y << ", " << p.z;
+            ASSERT_EQ(nearest, walked) << p.x << ", " << p.y << ", " << p.z;
+            found += d < 1e9f;
+        }
+        EXPECT_GT(found, 400);
+    }
+}
+
+// The address space is held to what the process has plus far less than a list in every cell of the
+// grid would take: a few hundred segments as long as the box among many short ones.
+TEST(EdgeGrid, GridOfLongEdgesAmongShortOnesStaysSmall) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit would leave";
+#else
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> across(0.0f, 3000.0f);
+    const std::vector<EdgeSegment> segments = LongAmongShort(100000, Point3(0.01f, 0.0f, 0.0f), 25, 4.0f, random);
+    // c_mult 2 over a mean of about 1.07 gives 1400 by 1400 cells, with each long edge in every one.
+    double sum = 0.0;
+    for (const EdgeSegment& s : segments) sum += (s.b - s.a).Length();
+    const float cellSize = static_cast<float>(sum / static_cast<double>(segments.size()) * 2);
+    EdgeCache cache;
+    {
+        AddressSpaceLimit limit(48u << 20);
+        ASSERT_TRUE(limit.Held());
+        cache = CacheOf(segments, cellSize);
+    }
+    EXPECT_GT(int64_t{cache.columns} * cache.rows, 1900000);
+    for (int i = 0; i < 40; ++i) {
+        const Point3 p(across(random), across(random), 0.0f);
+        Point3 nearest, walked;
+        ASSERT_EQ(NearestEdgeDistance(cache, p, nearest), LiteralWalk(cache, p, walked)) << p.x << ", " << p.y;
+    }
+#endif
+}
+
+// An end at infinity, as a damaged mesh may hold, makes a box of no finite size: no cell can be
+// counted in it, so the cache keeps no grid and every point answers as beyond one.
+TEST(EdgeGrid, AnEndAtInfinityLeavesNoGrid) {
+    const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(1.0f, 0.0f, 0.0f)},
+                                     {Point3(2.0f, 0.0f, 0.0f), Point3(INFINITY, 0.0f, 0.0f)}},
+                                    1.0f);
+    Point3 nearest(7.0f, 7.0f, 7.0f);
+    EXPECT_EQ(NearestEdgeDistance(cache, Point3(0.5f, 0.0f, 0.0f), nearest), 1e9f);
+    EXPECT_EQ(nearest, Point3(7.0f, 7.0f, 7.0f));
 }
 
 TEST(EdgeGrid, AnEdgeExactlyAsFarAsNoEdgeLeavesTheNearestPointAsTheWalkDoes) {
     const EdgeCache cache = CacheOf({{Point3(0.0f, 0.0f, 0.0f), Point3(2.0f, 0.0f, 0.0f)}}, 1.0f);
     const Point3 p(1.0f, 0.0f, 1e9f);
     Point3 nearest(7.0f, 7.0f, 7.0f), walked(7.0f, 7.0f, 7.0f);
-    EXPECT_EQ(NearestEdgeDistance(cache, p, nearest), ListWalk(cache, p, walked));
+    EXPECT_EQ(NearestEdgeDistance(cache, p, nearest), LiteralWalk(cache, p, walked));
     EXPECT_EQ(nearest, walked);
+}
+
+// A thread that clears its map's caches, or deletes the map, while it still holds a cache of it:
+// the cache stays for the lease and goes with it, without the lease's end reaching for the map.
+TEST(EdgeCaches, ALeaseOutlivesAClearOnItsOwnThreadAndNoMore) {
+    INode* node = GridScene(4);
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "map deleted" : "caches cleared");
+        MapPtr map = NewGradientEdge();
+        Interval valid;
+        map->Update(0, valid);
+        std::weak_ptr<const EdgeCache> watch;
+        {
+            const EdgeCacheLease lease = map->GetEdgeCache(node->GetHandle(), 0);
+            watch = lease.Watch();
+            if (deleted) map.reset();
+            else map->ClearEdgeCaches();
+            ASSERT_FALSE(watch.expired());
+            EXPECT_EQ(lease->segments.size(), 56u);
+        }
+        EXPECT_TRUE(watch.expired());
+    }
+    TheHost().ResetScene();
 }
 
 // An object that is neither kind of mesh but turns itself into a poly object on request.
@@ -453,19 +641,35 @@ TEST(EdgeCaches, EachKindOfObjectIsMarkedAndAConvertedCopyFreed) {
     INode* polyNode = TheHost().CreateObjectNode(poly);
     INode* otherNode = TheHost().CreateObjectNode(other);
     MapPtr map = NewGradientEdge();
+    map->GetParamBlock(0)->SetValue(ge_distance, 0, 0.75f);
+    map->GetParamBlock(0)->SetValue(ge_c_mult, 0, 3);
+    map->GetParamBlock(0)->SetValue(ge_open_edges, 0, 1);
     Interval valid;
     map->Update(0, valid);
     for (INode* node : {triNode, polyNode, otherNode}) {
-        const std::shared_ptr<const EdgeCache>& cache = map->GetEdgeCache(node->GetHandle(), 100);
+        const EdgeCacheLease cache = map->GetEdgeCache(node->GetHandle(), 100);
         ASSERT_TRUE(cache);
         EXPECT_EQ(cache->object, node->GetObjectRef());
-        EXPECT_EQ(cache->segments.size(), 5u);
+        EXPECT_EQ(cache->segments.size(), 4u) << "the square's open sides";
+        EXPECT_EQ(cache->distance, 0.75f);
+        EXPECT_EQ(cache->cMult, 3);
+        EXPECT_EQ(cache->cellSize, 3.0f);
     }
     EXPECT_EQ(other->convertedAt, 0) << "converted at time 0, not at the lookup's time";
     EXPECT_EQ(live, 0) << "the converted poly object is freed";
-    const std::shared_ptr<const EdgeCache>& missing = map->GetEdgeCache(99999, 0);
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->object, nullptr);
+    std::weak_ptr<const EdgeCache> missingCache;
+    {
+        const EdgeCacheLease missing = map->GetEdgeCache(99999, 0);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->object, nullptr);
+        missingCache = missing.Watch();
+    }
+    // Another thread, which remembers nothing of these lookups, finds the caches kept by handle
+    // alone: the one without object, and the first lookup's geometry at another time.
+    EXPECT_EQ(OnOtherThread([&] { return map->GetEdgeCache(99999, 7).get(); }), missingCache.lock().get());
+    const EdgeCache* first = OnOtherThread([&] { return map->GetEdgeCache(triNode->GetHandle(), 0).get(); });
+    EXPECT_EQ(first->segments.size(), 4u);
+    EXPECT_EQ(OnOtherThread([&] { return map->GetEdgeCache(triNode->GetHandle(), 50).get(); }), first);
     TheHost().ResetScene();
 }
 

@@ -36,6 +36,66 @@ TEST_F(GradientEdgeThreads, ThreadsAskingForOneNewNodeShareOneCache) {
     for (const EdgeCache* cache : seen) EXPECT_EQ(cache, seen[0]);
 }
 
+// Threads that looked a node up and then shade no more, as a render's idle workers do: once the
+// caches are cleared, or the map is gone, none of its caches may be kept for them, and their next
+// lookups find what is there now.
+TEST_F(GradientEdgeThreads, NoIdleThreadKeepsACacheOnceClearedOrItsMapGone) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "map deleted" : "caches cleared");
+        SetUp();
+        constexpr int kThreads = 4;
+        std::barrier step(kThreads + 1);
+        std::vector<std::weak_ptr<const EdgeCache>> seen(kThreads);
+        std::vector<int> freshFound(kThreads, 0);
+        MapPtr other = NewGradientEdge();
+        MarkBy(*other, 1.5f, ge_matid);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&, i] {
+                // More maps than a thread remembers caches, so that the first lookup's slot is
+                // taken again afterwards.
+                seen[i] = map->GetEdgeCache(node->GetHandle(), 0).Watch();
+                step.arrive_and_wait();
+                step.arrive_and_wait();
+                GradientEdge& now = deleted ? *other : *map;
+                for (int k = 0; k < 6; ++k) {
+                    const EdgeCacheLease lease = now.GetEdgeCache(node->GetHandle() + ULONG(k % 2), 0);
+                    freshFound[i] += lease && !lease->segments.empty();
+                }
+            });
+        step.arrive_and_wait();
+        if (deleted) map.reset();
+        else map->ClearEdgeCaches();
+        for (const auto& cache : seen) EXPECT_TRUE(cache.expired());
+        step.arrive_and_wait();
+        for (std::thread& t : threads) t.join();
+        for (int found : freshFound) EXPECT_EQ(found, 3);
+        other.reset();
+        map = NewGradientEdge();
+    }
+}
+
+// A shading thread amid its sample keeps its cache while another thread clears, and lets it go
+// when the sample is done.
+TEST_F(GradientEdgeThreads, ALeaseKeepsItsCacheThroughAClearAndNotBeyond) {
+    std::barrier leased(2);
+    std::weak_ptr<const EdgeCache> watch;
+    std::size_t segments = 0;
+    std::thread shader([&] {
+        const EdgeCacheLease lease = map->GetEdgeCache(node->GetHandle(), 0);
+        watch = lease.Watch();
+        leased.arrive_and_wait();
+        EXPECT_FALSE(watch.expired());
+        segments = lease->segments.size();
+    });
+    leased.arrive_and_wait();
+    std::thread clearer([&] { map->ClearEdgeCaches(); });
+    shader.join();
+    clearer.join();
+    EXPECT_GT(segments, 0u);
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(GradientEdgeThreads, ShadingGivesTheSameColoursWhileCachesAreClearedAndRebuilt) {
     std::vector<Point3> points;
     std::mt19937 random(5);
