@@ -200,6 +200,7 @@ public:
 
     // Draws into the window: with GW_FLAT in its limits the faces filled in their materials'
     // colours (material ID modulo numMat), with GW_WIREFRAME the visible edges in its line colour.
+    // With a damage rectangle rp, a face that lies wholly outside it is not drawn.
     void render(GraphicsWindow* gw, Material* ma, RECT* rp, int compFlags, int numMat = 1,
                 InterfaceServer* i = nullptr);
     // Tests the faces (or, with GW_WIREFRAME in the limits, the visible edges) against the region;

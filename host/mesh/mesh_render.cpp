@@ -1,3 +1,4 @@
+#include "damage_rect.h"
 #include "graphics_window.h"
 #include "mesh.h"
 
@@ -21,11 +22,17 @@ void Edges(GraphicsWindow* gw, Mesh& mesh, int f) {
 
 }  // namespace
 
-void Mesh::render(GraphicsWindow* gw, Material* ma, RECT*, int, int numMat, InterfaceServer*) {
+void Mesh::render(GraphicsWindow* gw, Material* ma, RECT* rp, int, int numMat, InterfaceServer*) {
+    const auto needed = [&](int f) {
+        Point3 c[3];
+        Corners(*this, f, c);
+        return !OutsideDamage(*gw, rp, c, 3);
+    };
     DWORD limits = gw->getRndLimits();
     if ((limits & GW_FLAT) && ma && numMat > 0) {
         Point3 keep = gw->getColor(FILL_COLOR);
         for (int f = 0; f < numFaces; ++f) {
+            if (!needed(f)) continue;
             gw->setColor(FILL_COLOR, ma[faces[f].getMatID() % numMat].Kd);
             Point3 c[3];
             Corners(*this, f, c);
@@ -35,7 +42,8 @@ void Mesh::render(GraphicsWindow* gw, Material* ma, RECT*, int, int numMat, Inte
     }
     if (limits & GW_WIREFRAME) {
         gw->startSegments();
-        for (int f = 0; f < numFaces; ++f) Edges(gw, *this, f);
+        for (int f = 0; f < numFaces; ++f)
+            if (needed(f)) Edges(gw, *this, f);
         gw->endSegments();
     }
 }

@@ -67,7 +67,8 @@ public:
     PolyLine& NewLine();
     // Appends a copy of the line.
     void Append(const PolyLine& line);
-    // Draws every line in the window's line colour, closed lines closed.
+    // Draws every line in the window's line colour, closed lines closed; with a damage rectangle
+    // rp, a line that lies wholly outside it is not drawn.
     void Render(GraphicsWindow* gw, Material* ma, RECT* rp, int compFlags, int numMat);
 
 private:

@@ -20,8 +20,11 @@ public:
     void ClearNodeSelection() override { scene.ClearSelection(); }
     TimeValue GetTime() override { return scene.Time(); }
     void SetTime(TimeValue t, BOOL) override { scene.SetTime(t); }
-    // The stand-in has no viewport to redraw yet.
-    void RedrawViews(TimeValue, DWORD, ReferenceTarget*) override {}
+    // Draws the viewport again when one is shown, as a viewport without the hardware mode; none is
+    // made for it. The viewport draws the scene at the time it was framed at.
+    void RedrawViews(TimeValue, DWORD, ReferenceTarget*) override {
+        if (viewport) viewport->Draw(false);
+    }
 
     BOOL ProgressStartW(const wchar_t* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) override;
     BOOL ProgressStart(const MCHAR* title, BOOL dispBar, LPTHREAD_START_ROUTINE fn, LPVOID arg) override;

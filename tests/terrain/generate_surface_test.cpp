@@ -5,6 +5,8 @@
 
 #include "chunk_io.h"
 #include "host_window_classes.h"
+#include "input_injector.h"
+#include "message_pump.h"
 #include "plugin/module_state.h"
 #include "plugin/resource.h"
 #include "tests/address_space_limit.h"
@@ -344,6 +346,40 @@ TEST_F(GenerateSurface, TheParametersRolloutShowsTheVersionAndItsButtonGenerates
     ASSERT_FALSE(listener.heard.empty());
     EXPECT_EQ(listener.heard.back().first, REFMSG_CHANGE);
     land->EndEditParams(&TheHost(), 0, nullptr);
+    SetModuleInstance(nullptr);
+}
+
+// Pressing Generate Surface redraws the viewport: afterwards it shows what a drawing of the scene
+// as it now stands shows, whether the build succeeded or failed.
+TEST_F(GenerateSurface, TheButtonRedrawsTheViewport) {
+    SetModuleInstance(GetModuleHandleW(nullptr));
+    RegisterHostWindowClasses();
+    TheHost().FrameViewport();
+    SceneViewport& view = TheHost().Viewport();
+    land->BeginEditParams(&TheHost(), 0, nullptr);
+    PumpMessages();
+    const HWND parameters = Rollout(L"Parameters");
+    ASSERT_NE(parameters, nullptr);
+    const auto press = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<COLORREF> before = view.Pixels().pixels;
+        InjectClick(GetDlgItem(parameters, IDC_GENERATE), {3, 3});
+        PumpMessages();
+        const std::vector<COLORREF> shown = view.Pixels().pixels;
+        view.Draw(false);
+        EXPECT_TRUE(shown == view.Pixels().pixels) << "the viewport shows the scene as it was";
+        EXPECT_FALSE(shown == before) << "the viewport did not change";
+    };
+
+    press("a build");
+    EXPECT_GT(land->TerrainMesh().getNumFaces(), 0);
+    // A failed build leaves the terrain, yet the terrain moved meanwhile shows in its new place.
+    for (int k = 0; k < kProfiles; ++k) block->SetValue(pb_spline_node, 0, static_cast<INode*>(nullptr), k);
+    node->SetNodeTM(0, TransMatrix(Point3(20, 10, 0)));
+    press("a failed build");
+
+    land->EndEditParams(&TheHost(), 0, nullptr);
+    PumpMessages();
     SetModuleInstance(nullptr);
 }
 

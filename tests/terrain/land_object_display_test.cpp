@@ -202,6 +202,66 @@ TEST_F(LandDisplay, AShadedViewportFillsTheMeshWithTheNodesMaterials) {
     for (const Point3& fill : vpt.gw.fills) ExpectColor(fill, Point3(0.0f, 128.0f / 255.0f, 1.0f));
 }
 
+// Asked to use the viewport's damage rectangle, the display leaves out the faces and outlines
+// wholly outside it; without that flag the rectangle is not looked at.
+TEST_F(LandDisplay, TheDamageRectangleLimitsTheMeshAndOutlinesOnlyWhenAsked) {
+    // A face and an outline on each side of x = 0; the view puts world (x, y) at pixel
+    // (200 + x, 200 - y). The faces span pixels 140 to 190 and 210 to 260 across, 180 to 220
+    // down; the outlines lie on row 170.
+    Mesh& mesh = land->TerrainMesh();
+    mesh.setNumVerts(6);
+    const float corners[6][2] = {{-60, -20}, {-10, -20}, {-10, 20}, {10, -20}, {60, -20}, {60, 20}};
+    for (int i = 0; i < 6; ++i) mesh.setVert(i, corners[i][0], corners[i][1], 0.0f);
+    mesh.setNumFaces(2);
+    mesh.faces[0].setVerts(0, 1, 2);
+    mesh.faces[1].setVerts(3, 4, 5);
+    for (int f = 0; f < 2; ++f) mesh.faces[f].setEdgeVisFlags(1, 1, 1);
+    mesh.InvalidateGeomCache();
+    for (float x : {-50.0f, 20.0f}) {
+        PolyLine& line = land->Outlines().NewLine();
+        line.Append(PolyPt(Point3(x, 30.0f, 0.0f)));
+        line.Append(PolyPt(Point3(x + 30.0f, 30.0f, 0.0f)));
+    }
+    node->SetSelected(true);
+    land->iconSize = 0.05f;
+    vpt.gw.setRndLimits(GW_WIREFRAME | GW_FLAT);
+
+    struct Case {
+        int flags;
+        RECT rect;
+        bool faceLeft, faceRight, lineLeft, lineRight;
+    };
+    const Case cases[] = {
+        {0, {200, 0, 400, 400}, true, true, true, true},
+        {0x2, {200, 0, 400, 400}, true, true, true, true},
+        {1, {200, 0, 400, 400}, false, true, false, true},
+        {1, {0, 0, 200, 400}, true, false, true, false},
+        {1, {0, 0, 400, 400}, true, true, true, true},
+        {1, {190, 0, 400, 400}, true, true, false, true},   // the left face ends on column 190
+        {1, {191, 0, 400, 400}, false, true, false, true},
+        {1, {0, 0, 211, 400}, true, true, true, false},     // the right face starts on column 210
+        {1, {0, 0, 210, 400}, true, false, true, false},
+        {1, {0, 0, 400, 171}, false, false, true, true},    // above the faces, over the outlines
+        {1, {0, 0, 400, 170}, false, false, false, false},
+        {1, {0, 221, 400, 400}, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " rect " << c.rect.left << " " << c.rect.top
+                                        << " " << c.rect.right << " " << c.rect.bottom);
+        vpt.gw.segments.clear();
+        vpt.gw.triangles = 0;
+        vpt.SetDamage(c.rect);
+        land->Display(0, node, &vpt, c.flags);
+        int edges[2] = {0, 0}, lines[2] = {0, 0};
+        for (const auto& seg : vpt.gw.segments) (seg.a.y == 30.0f ? lines : edges)[seg.a.x > 0 ? 1 : 0]++;
+        EXPECT_EQ(edges[0], c.faceLeft ? 3 : 0);
+        EXPECT_EQ(edges[1], c.faceRight ? 3 : 0);
+        EXPECT_EQ(vpt.gw.triangles, int{c.faceLeft} + int{c.faceRight});
+        EXPECT_EQ(lines[0], c.lineLeft ? 1 : 0);
+        EXPECT_EQ(lines[1], c.lineRight ? 1 : 0);
+    }
+}
+
 TEST_F(LandDisplay, HardwareViewportLeavesTheMeshToItsRenderItems) {
     GiveMesh(5.0f);
     GiveOutline();
@@ -368,9 +428,7 @@ TEST_F(LandCreation, TheOpenParametersRolloutFollowsTheDrag) {
     RegisterHostWindowClasses();
     land->BeginEditParams(&TheHost(), 0, nullptr);
     PumpMessages();
-    HWND parameters = nullptr;
-    for (const CommandPanel::Rollup& r : TheHost().Panel().Rollups())
-        if (r.title == L"Parameters") parameters = r.dialog;
+    const HWND parameters = Rollout(L"Parameters");
     ASSERT_NE(parameters, nullptr);
     ISpinnerControl* spinner = GetISpinner(GetDlgItem(parameters, IDC_DUMMY_SIZE_SPIN));
     const auto shown = [&] {

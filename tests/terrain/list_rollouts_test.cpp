@@ -46,10 +46,9 @@ protected:
         return uvw;
     }
     static HWND Rollout(const wchar_t* title) {
-        for (const CommandPanel::Rollup& r : TheHost().Panel().Rollups())
-            if (r.title == title) return r.dialog;
-        ADD_FAILURE() << "no rollout";
-        return nullptr;
+        const HWND dialog = TerrainScene::Rollout(title);
+        if (!dialog) ADD_FAILURE() << "no rollout";
+        return dialog;
     }
     static void ClickItem(HWND dialog, int id, WPARAM keys = 0) {
         InjectClick(GetDlgItem(dialog, id), {3, 3}, keys);

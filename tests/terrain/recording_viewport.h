@@ -42,6 +42,8 @@ public:
 class RecordingViewport : public ViewExp {
 public:
     GraphicsWindow* getGW() override { return &gw; }
+    // The part of the window the host would ask to have drawn again.
+    void SetDamage(const RECT& rect) { damage = rect; }
     RecordingWindow gw;
 };
 

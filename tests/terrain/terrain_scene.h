@@ -40,6 +40,13 @@ protected:
         return shapeNode;
     }
 
+    // The dialog of the open rollout with that title, or null.
+    static HWND Rollout(const wchar_t* title) {
+        for (const CommandPanel::Rollup& r : TheHost().Panel().Rollups())
+            if (r.title == title) return r.dialog;
+        return nullptr;
+    }
+
     void AddStrip(int entry, INode* shape, int channel, float width, float zone, float angle = 0.0f) {
         block->SetValue(pb_uvw_node, 0, shape, entry);
         block->SetValue(pb_map_ch, 0, channel, entry);
