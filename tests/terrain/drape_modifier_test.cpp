@@ -150,6 +150,31 @@ TEST_F(DrapeModifier, DrapesAlongTheUpAxisOfATiltedTerrain) {
     }
 }
 
+// The mesh node's own placement, its object offset included, takes each vertex to the world and
+// back: over a terrain at the origin every vertex keeps its world x and y whatever the placement.
+TEST_F(DrapeModifier, MeshPlacementAndObjectOffsetKeepWorldXY) {
+    struct Case {
+        const char* what;
+        Matrix3 nodeTM;
+        Matrix3 offset;
+    };
+    Matrix3 turned = RotateZMatrix(0.7f) * RotateXMatrix(0.25f);
+    turned.SetTrans(Point3(-1.0f, 2.0f, 3.0f));
+    const Case cases[] = {
+        {"offset only", Matrix3(), TransMatrix(Point3(0.75f, -0.5f, 2.0f))},
+        {"turned offset under a moved node", TransMatrix(Point3(1.0f, 1.5f, -2.0f)), turned},
+        {"scaled node over an offset", ScaleMatrix(Point3(0.5f, 1.25f, 2.0f)), TransMatrix(Point3(2.0f, 1.0f, 0.0f))},
+    };
+    pick(terrain);
+    for (const Case& c : cases) {
+        meshNode->SetNodeTM(0, c.nodeTM);
+        meshNode->SetObjOffsetTM(c.offset);
+        std::vector<Point3> in = inputWorld(), out = drapedWorld();
+        for (std::size_t i = 0; i < out.size(); ++i)
+            expectNear(out[i], Point3(in[i].x, in[i].y, land->GetSurfaceHeight(in[i])), c.what);
+    }
+}
+
 TEST_F(DrapeModifier, ObjectWithoutNodeIsTakenAsInWorldSpace) {
     auto* loose = new TriObject();
     loose->mesh.setNumVerts(1);
