@@ -268,6 +268,31 @@ TEST_F(DrapeModifier, SlotsAnswerForTheOneBlock) {
     EXPECT_EQ(drape->GetReference(0), block);
 }
 
+// What the host asks of the modifier to list it, place it in the stack and decide what to evaluate.
+TEST_F(DrapeModifier, AnswersTheHostAsAWorldSpaceModifierOfTheWholeObject) {
+    MSTR name;
+    drape->GetClassName(name);
+    EXPECT_EQ(name, MSTR(_M("Vendaro")));
+    EXPECT_EQ(MSTR(drape->GetObjectName()), MSTR(_M("Vendaro")));
+    EXPECT_EQ(GetOrvalisDesc()->IsPublic(), 1);
+    EXPECT_EQ(drape->SuperClassID(), 0x820u);
+    ModContext mc;
+    EXPECT_FALSE(drape->DependOnTopology(mc));
+    EXPECT_EQ(drape->ChannelsUsed(), 0x23FFu);
+    EXPECT_EQ(drape->ChannelsChanged(), 0x23FFu);
+    EXPECT_EQ(drape->InputType(), triObjectClassID);
+    EXPECT_EQ(drape->Display(0, meshNode, nullptr, 0, &mc), 0);
+    const struct {
+        const char* what;
+        int count;
+    } counts[] = {{"sub-anims", drape->NumSubs()}, {"blocks", drape->NumParamBlocks()}, {"references", drape->NumRefs()}};
+    for (const auto& c : counts) EXPECT_EQ(c.count, 1) << c.what;
+    EXPECT_EQ(drape->SubAnim(0), drape->GetParamBlock(0));
+    PartID part = PART_ALL;
+    for (RefMessage message : {REFMSG_CHANGE, REFMSG_TARGET_DELETED, REFMSG_BEGIN_EDIT})
+        EXPECT_EQ(drape->NotifyRefChanged(FOREVER, drape->GetParamBlock(0), part, message), REF_SUCCEED) << message;
+}
+
 TEST_F(DrapeModifier, CloneKeepsTheStackAndThePickedTerrain) {
     pick(terrain);
     meshNode->SetNodeTM(0, TransMatrix(Point3(1.0f, 1.0f, 0.0f)));
