@@ -150,6 +150,31 @@ TEST_F(DrapeModifier, DrapesAlongTheUpAxisOfATiltedTerrain) {
     }
 }
 
+// The mesh node's own placement, its object offset included, takes each vertex to the world and
+// back: over a terrain at the origin every vertex keeps its world x and y whatever the placement.
+TEST_F(DrapeModifier, MeshPlacementAndObjectOffsetKeepWorldXY) {
+    struct Case {
+        const char* what;
+        Matrix3 nodeTM;
+        Matrix3 offset;
+    };
+    Matrix3 turned = RotateZMatrix(0.7f) * RotateXMatrix(0.25f);
+    turned.SetTrans(Point3(-1.0f, 2.0f, 3.0f));
+    const Case cases[] = {
+        {"offset only", Matrix3(), TransMatrix(Point3(0.75f, -0.5f, 2.0f))},
+        {"turned offset under a moved node", TransMatrix(Point3(1.0f, 1.5f, -2.0f)), turned},
+        {"scaled node over an offset", ScaleMatrix(Point3(0.5f, 1.25f, 2.0f)), TransMatrix(Point3(2.0f, 1.0f, 0.0f))},
+    };
+    pick(terrain);
+    for (const Case& c : cases) {
+        meshNode->SetNodeTM(0, c.nodeTM);
+        meshNode->SetObjOffsetTM(c.offset);
+        std::vector<Point3> in = inputWorld(), out = drapedWorld();
+        for (std::size_t i = 0; i < out.size(); ++i)
+            expectNear(out[i], Point3(in[i].x, in[i].y, land->GetSurfaceHeight(in[i])), c.what);
+    }
+}
+
 TEST_F(DrapeModifier, ObjectWithoutNodeIsTakenAsInWorldSpace) {
     auto* loose = new TriObject();
     loose->mesh.setNumVerts(1);
@@ -241,6 +266,31 @@ TEST_F(DrapeModifier, SlotsAnswerForTheOneBlock) {
     EXPECT_EQ(drape->GetReference(1), nullptr);
     drape->SetReference(1, nullptr);
     EXPECT_EQ(drape->GetReference(0), block);
+}
+
+// What the host asks of the modifier to list it, place it in the stack and decide what to evaluate.
+TEST_F(DrapeModifier, AnswersTheHostAsAWorldSpaceModifierOfTheWholeObject) {
+    MSTR name;
+    drape->GetClassName(name);
+    EXPECT_EQ(name, MSTR(_M("Vendaro")));
+    EXPECT_EQ(MSTR(drape->GetObjectName()), MSTR(_M("Vendaro")));
+    EXPECT_EQ(GetOrvalisDesc()->IsPublic(), 1);
+    EXPECT_EQ(drape->SuperClassID(), 0x820u);
+    ModContext mc;
+    EXPECT_FALSE(drape->DependOnTopology(mc));
+    EXPECT_EQ(drape->ChannelsUsed(), 0x23FFu);
+    EXPECT_EQ(drape->ChannelsChanged(), 0x23FFu);
+    EXPECT_EQ(drape->InputType(), triObjectClassID);
+    EXPECT_EQ(drape->Display(0, meshNode, nullptr, 0, &mc), 0);
+    const struct {
+        const char* what;
+        int count;
+    } counts[] = {{"sub-anims", drape->NumSubs()}, {"blocks", drape->NumParamBlocks()}, {"references", drape->NumRefs()}};
+    for (const auto& c : counts) EXPECT_EQ(c.count, 1) << c.what;
+    EXPECT_EQ(drape->SubAnim(0), drape->GetParamBlock(0));
+    PartID part = PART_ALL;
+    for (RefMessage message : {REFMSG_CHANGE, REFMSG_TARGET_DELETED, REFMSG_BEGIN_EDIT})
+        EXPECT_EQ(drape->NotifyRefChanged(FOREVER, drape->GetParamBlock(0), part, message), REF_SUCCEED) << message;
 }
 
 TEST_F(DrapeModifier, CloneKeepsTheStackAndThePickedTerrain) {
