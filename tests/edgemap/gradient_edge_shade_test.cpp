@@ -95,12 +95,69 @@ TEST_F(Shading, PerturbationPointsAwayFromTheNearestEdge) {
     EXPECT_EQ(map->EvalNormalPerturb(sc), Point3());
 }
 
+// The edge distance counts in units of Distance, for the colour and the bump alike; a Distance
+// just above 0.00001 still measures, one below colours nothing.
+TEST_F(Shading, EdgeDistanceCountsInUnitsOfDistance) {
+    struct Case {
+        float distance;
+        float x;     // along the row y = 2, so x is the distance from the left border
+        float grey;  // -1: nothing measured, black and no bump
+    };
+    const Case cases[] = {
+        {2.0f, 0.5f, 0.25f},
+        {0.5f, 0.125f, 0.25f},
+        {0.00002f, 0.000005f, 0.25f},
+        {0.000009f, 0.00000225f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        MarkBy(*map, c.distance, ge_open_edges);
+        const AColor colour = colourAt(Point3(c.x, 2.0f, 0.0f));
+        const Point3 bump = map->EvalNormalPerturb(sc);
+        if (c.grey < 0.0f) {
+            EXPECT_EQ(colour, AColor(0.0f, 0.0f, 0.0f, 0.0f)) << "Distance " << c.distance;
+            EXPECT_EQ(bump, Point3()) << "Distance " << c.distance;
+            continue;
+        }
+        EXPECT_NEAR(colour.r, c.grey, 1e-4f) << "Distance " << c.distance;
+        EXPECT_NEAR(bump.x, c.grey, 1e-4f) << "Distance " << c.distance;
+        EXPECT_NEAR(bump.z, c.grey, 1e-4f) << "Distance " << c.distance;
+    }
+}
+
+TEST_F(Shading, MonoIsTheMeanOfRedGreenAndBlueAfterTheOutput) {
+    map->Ramp().markers[2].baseColor = AColor(0.3f, 0.3f, 0.9f, 1.0f);
+    sc.NewSample();
+    sc.point = Point3(2.0f, 2.0f, 0.0f);
+    EXPECT_NEAR(map->EvalMono(sc), 0.5f, 1e-6f);
+    // The texture output's level scales the ramp's colour, alpha aside.
+    auto* out = static_cast<TextureOutput*>(map->GetReference(2));
+    ASSERT_NE(out, nullptr);
+    out->SetOutputLevel(0, 0.5f);
+    const AColor filtered = colourAt(Point3(2.0f, 2.0f, 0.0f));
+    EXPECT_NEAR(filtered.r, 0.15f, 1e-6f);
+    EXPECT_NEAR(filtered.b, 0.45f, 1e-6f);
+    EXPECT_EQ(filtered.a, 1.0f);
+    EXPECT_NEAR(map->EvalMono(sc), 0.25f, 1e-6f) << "the cached, filtered colour";
+}
+
+TEST_F(Shading, PerturbationSetsTheGBufferId) {
+    map->SetGBufID(7);
+    sc.NewSample();
+    sc.point = Point3(0.25f, 2.0f, 0.0f);
+    map->EvalNormalPerturb(sc);
+    EXPECT_EQ(sc.GBufferID(), 7);
+}
+
 // A viewport's handle maker that keeps the images it is handed.
 class KeepingHandleMaker : public TexHandleMaker {
 public:
     int Size() override { return 64; }
-    BITMAPINFO* BitmapToDIB(Bitmap* bm, int, int, BOOL, BOOL) override {
+    BITMAPINFO* BitmapToDIB(Bitmap* bm, int flags, int extraFlags, BOOL forceW, BOOL forceH) override {
         ++images;
+        lastFlags = flags;
+        lastExtraFlags = extraFlags;
+        lastForceW = forceW;
+        lastForceH = forceH;
         lastRow.assign(bm->Width(), BMM_Color_64{});
         bm->GetPixels(0, bm->Height() - 1, bm->Width(), lastRow.data());
         return &info;
@@ -116,6 +173,8 @@ public:
     }
     int images = 0;
     int handles = 0;
+    int lastFlags = -1, lastExtraFlags = -1;
+    BOOL lastForceW = -1, lastForceH = -1;
     std::vector<BMM_Color_64> lastRow;
     BITMAPINFO info{};
 };
@@ -155,6 +214,37 @@ TEST_F(Shading, AChangeOfTheBlockDropsTheViewportImage) {
     map->GetParamBlock(0)->SetValue(ge_c_mult, 0, 5);
     EXPECT_NE(map->GetActiveTexHandle(0, maker), first);
     EXPECT_EQ(maker.images, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Each colour channel of the image is its own channel of the ramp, sampled at i/size along the
+// row, and the image goes out with the generator's flags and the forced sizes as asked.
+TEST_F(Shading, ViewportImageKeepsEachChannelAndTheConversionFlags) {
+    map->Ramp().markers[2].baseColor = AColor(1.0f, 0.5f, 0.0f, 1.0f);
+    KeepingHandleMaker maker;
+    Interval valid;
+    ASSERT_NE(map->GetVPDisplayDIB(0, maker, valid, FALSE, TRUE, FALSE), nullptr);
+    EXPECT_EQ(valid, FOREVER);
+    EXPECT_EQ(maker.lastFlags, U_WRAP | V_WRAP);
+    EXPECT_EQ(maker.lastExtraFlags, 0);
+    EXPECT_EQ(maker.lastForceW, TRUE);
+    EXPECT_EQ(maker.lastForceH, FALSE);
+    ASSERT_EQ(maker.lastRow.size(), 64u);
+    // Pixel 63 lies at 63/64 of the segment from the grey of 0.49 to (1, 0.5, 0): t = 0.96875.
+    const BMM_Color_64& last = maker.lastRow[63];
+    EXPECT_NEAR(last.r, 64490, 1);
+    EXPECT_NEAR(last.g, 32746, 1);
+    EXPECT_NEAR(last.b, 1003, 1);
+    EXPECT_EQ(last.a, 65535);
+    EXPECT_EQ(maker.lastRow[0].g, 0);
+    EXPECT_EQ(maker.lastRow[32].g, 32112);
+    valid.SetEmpty();
+    map->GetVPDisplayDIB(0, maker, valid, FALSE, FALSE, TRUE);
+    EXPECT_EQ(maker.lastForceW, FALSE);
+    EXPECT_EQ(maker.lastForceH, TRUE);
 }
 
 }  // namespace

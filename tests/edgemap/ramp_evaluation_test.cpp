@@ -151,6 +151,31 @@ TEST(EvaluateRamp, TransparentMapsShiftTheSegment) {
     }
 }
 
+// A transparent map's opacity is 1 less the mean of its red, green and blue, and a mix carries
+// every channel, alpha included.
+TEST(EvaluateRamp, MapOpacityIsTheMeanOfThreeChannelsAndAlphaIsMixed) {
+    struct Case {
+        AColor map;  // the white marker's transparent map
+        float grey;
+        const char* probe;
+    };
+    const Case cases[] = {
+        {AColor(0.6f, 0.0f, 0.0f, 1.0f), 0.55f, "mean 0.2: opacity 0.8"},
+        {AColor(0.0f, 0.0f, 0.9f, 1.0f), 0.575f, "mean 0.3: opacity 0.7"},
+        {AColor(0.0f, 0.3f, 0.0f, 1.0f), 0.525f, "mean 0.1: opacity 0.9"},
+    };
+    for (const Case& c : cases) {
+        GradientRamp ramp = BlackToWhite();
+        ramp.markers[0].baseColor.a = 0.0f;
+        Checker map(c.map, c.map);
+        ramp.markers[1].transparentMap = &map;
+        ShadeContext sc;
+        // At t = 0.5 from black to white: lerp(lerp(0, lerp(1, 0, opacity), 0.5), 1, 0.5), which is
+        // 0.75 - opacity / 4; alpha runs from 0 to 1 the same way.
+        ExpectGrey(ramp.EvaluateRamp(0.5f, sc), c.grey, c.grey, c.probe);
+    }
+}
+
 // The evaluation as first written down, recursion and all three mixes, without shortcuts: the
 // oracle for the looped evaluation on ramps deeper than the steps it keeps.
 AColor ReferenceEvaluate(const GradientRamp& ramp, float x, ShadeContext& sc) {
@@ -261,6 +286,16 @@ TEST(EvaluateRampPerturb, MixesTheMarkersPerturbations) {
         EXPECT_NEAR(got.y, c.expected.y, 1e-5f) << c.probe;
         EXPECT_NEAR(got.z, c.expected.z, 1e-5f) << c.probe;
     }
+    // k is the mean of the marker's red, green and blue; each axis of the mix is its own.
+    ramp.markers[2].baseColor = AColor(0.0f, 0.3f, 0.9f, 1.0f);
+    const Point3 up = ramp.EvaluateRampPerturb(1.0f, sc, Point3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(up.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(up.y, 0.4f, 1e-6f);
+    EXPECT_NEAR(up.z, 0.4f, 1e-6f);
+    const Point3 mixed = ramp.EvaluateRampPerturb(0.75f, sc, Point3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(mixed.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(mixed.y, 0.445f, 1e-6f) << "half way from 0.49 to 0.4";
+    EXPECT_NEAR(mixed.z, 0.445f, 1e-6f);
     Checker flat;
     ramp.markers[1].baseMap = &flat;
     EXPECT_EQ(ramp.EvaluateRampPerturb(0.5f, sc, dir), Point3(0.0f, 0.0f, 0.0f))
