@@ -52,14 +52,15 @@ public:
 
 namespace {
 
-// Every thread's memory. Never destroyed, for maps may be cleared while the process ends.
+// Every thread's memory. It lives as long as the module: every map runs the module's code, so
+// none is left to clear its caches once the module unloads.
 struct Registry {
     std::mutex lock;
     std::vector<std::weak_ptr<ThreadCacheMemory>> threads;
 };
 
 Registry& registry() {
-    static Registry& all = *new Registry;
+    static Registry all;
     return all;
 }
 
