@@ -83,7 +83,11 @@ bool TypeIntoField(HWND field, const UiAction& a, std::string& error) {
         return false;
     }
     PumpMessages();
-    const auto shows = [&] { return "\"" + ToUtf8(ToMSTR(FieldText(field))) + "\""; };
+    const auto shows = [&] {
+        std::string quoted = "\"";
+        quoted += ToUtf8(ToMSTR(FieldText(field)));
+        return quoted += '"';
+    };
     if (FieldText(field) != typed) {
         error = "\"" + a.control + "\" shows " + shows() + " where \"" + a.text + "\" was typed";
         return false;

@@ -177,8 +177,9 @@ FIT_SCALAR_STORES void FitPlan::SweepPasses(float* heights, int first, int end) 
             progress[end - 1].Tell(done);
             published = done;
         }
-        // Nothing moved: every pass here waits, in the end on the first one, and so on the feed.
-        if (!moved) {
+        // Nothing moved: every pass here waits, in the end on the first one, and so on the feed
+        // (with no feed before it, the first pass always moves).
+        if (!moved && feed) {
             const int need = rec[next[first]].need;
             before = feed->WaitPast(need, std::min(count, need + 1 + kWakeAhead));
         }
